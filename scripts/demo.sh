@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# The demo: the vantix-color command on a few colours.
+set -euo pipefail
+build=${1:-build}
+for args in '#FF8000' '563412' '--rgb 200 100 50' '--hsb 210 66.67 11.76' '--cmyk 0 0 0 49.8'; do
+    echo "\$ vantix-color $args"
+    # shellcheck disable=SC2086  # the arguments split on purpose
+    "$build/tools/vantix-color" $args
+    echo
+done
