@@ -39,8 +39,8 @@ public:
             const auto b = FTimes.find(theirs);
             if (a == FTimes.end() || b == FTimes.end())
                 continue;
-            std::printf("%-28s %-28s %12.2f %12.2f %8.3f\n", ours.c_str(), theirs.c_str(), a->second,
-                        b->second, a->second / b->second);
+            std::printf("%-28s %-28s %12.2f %12.2f %8.3f\n", ours.c_str(), theirs.c_str(),
+                        a->second, b->second, a->second / b->second);
         }
     }
 

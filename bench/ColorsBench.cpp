@@ -91,7 +91,8 @@ void QtFromString(benchmark::State& state)
 {
     std::vector<QString> texts;
     for (uint32_t c : SampleColours())
-        texts.push_back(QString::fromStdString(Colors::ColorToHTML(static_cast<Colors::TColor>(c))));
+        texts.push_back(
+            QString::fromStdString(Colors::ColorToHTML(static_cast<Colors::TColor>(c))));
     for (auto _ : state)
         for (const QString& text : texts)
             benchmark::DoNotOptimize(QColor::fromString(text));

@@ -14,10 +14,7 @@ namespace {
 // bad format string from allocating without bound.
 constexpr size_t MaxFieldSize = 4096;
 
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Locale-independent, unlike std::isxdigit; -1 for anything else.
 int HexDigitValue(char c)
@@ -33,8 +30,7 @@ int HexDigitValue(char c)
 
 [[noreturn]] void RaiseNotInteger(std::string_view text)
 {
-    throw EConvertError("'" + std::string(text) +
-                        "' is not a valid integer value");
+    throw EConvertError("'" + std::string(text) + "' is not a valid integer value");
 }
 
 [[noreturn]] void RaiseBadFormat(std::string_view format)
@@ -96,10 +92,7 @@ public:
         } while (value != 0);
     }
 
-    std::string_view View() const
-    {
-        return {FBuffer.data() + FFirst, FBuffer.size() - FFirst};
-    }
+    std::string_view View() const { return {FBuffer.data() + FFirst, FBuffer.size() - FFirst}; }
 
 private:
     std::array<char, 20> FBuffer;  // 20 = decimal digits of UINT64_MAX
@@ -162,8 +155,8 @@ TDirective ParseDirective(std::string_view format, size_t& pos)
 }
 
 // Appends sign, zeros and body as one field, blank-padded to the width.
-void AppendField(std::string& out, const TDirective& directive,
-                 std::string_view sign, size_t zeros, std::string_view body)
+void AppendField(std::string& out, const TDirective& directive, std::string_view sign, size_t zeros,
+                 std::string_view body)
 {
     const size_t length = sign.size() + zeros + body.size();
     const size_t width = directive.Width;
@@ -177,8 +170,8 @@ void AppendField(std::string& out, const TDirective& directive,
         out.append(blanks, ' ');
 }
 
-void AppendNumber(std::string& out, const TDirective& directive,
-                  std::string_view sign, std::string_view digits)
+void AppendNumber(std::string& out, const TDirective& directive, std::string_view sign,
+                  std::string_view digits)
 {
     const size_t precision = directive.Precision.value_or(0);
     const size_t count = digits.size();
@@ -186,8 +179,8 @@ void AppendNumber(std::string& out, const TDirective& directive,
     AppendField(out, directive, sign, zeros, digits);
 }
 
-void AppendArg(std::string& out, const TDirective& directive,
-               const TFormatArg& arg, std::string_view format)
+void AppendArg(std::string& out, const TDirective& directive, const TFormatArg& arg,
+               std::string_view format)
 {
     if (directive.Kind == 's') {
         const auto* text = std::get_if<std::string_view>(&arg);
@@ -214,8 +207,8 @@ void AppendArg(std::string& out, const TDirective& directive,
 int32_t StrToInt(std::string_view text)
 {
     int32_t value = 0;
-    const bool valid = text.starts_with('$') ? ParseHex(text.substr(1), value)
-                                             : ParseDecimal(text, value);
+    const bool valid =
+        text.starts_with('$') ? ParseHex(text.substr(1), value) : ParseDecimal(text, value);
     if (!valid)
         RaiseNotInteger(text);
     return value;
@@ -239,8 +232,7 @@ std::string IntToHex(int32_t value, int digits)
     return result;
 }
 
-std::string FormatArgs(std::string_view format,
-                       std::initializer_list<TFormatArg> args)
+std::string FormatArgs(std::string_view format, std::initializer_list<TFormatArg> args)
 {
     std::string out;
     out.reserve(format.size());

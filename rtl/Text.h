@@ -34,8 +34,7 @@ using TFormatArg = std::variant<int64_t, std::string_view>;
 // So "%2.2x" writes a byte as exactly two upper-case digits. Raises
 // EConvertError for an unknown directive, a missing argument or an argument
 // of the wrong kind.
-VANTIX_API std::string FormatArgs(std::string_view format,
-                                  std::initializer_list<TFormatArg> args);
+VANTIX_API std::string FormatArgs(std::string_view format, std::initializer_list<TFormatArg> args);
 
 template <typename T>
 TFormatArg ToFormatArg(const T& value)

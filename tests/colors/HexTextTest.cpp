@@ -30,12 +30,18 @@ TEST(HexText, ReadsEitherCaseAndTreatsOtherLengthsAsBlack)
         TColor Rgb;   // RGBHexToColor
         TColor Html;  // HTMLToColor
     } cases[] = {
-        {"FF8000", 0x000080FF, 0x000080FF}, {"ff8000", 0x000080FF, 0x000080FF},
-        {"563412", 0x00123456, 0x00123456}, {"aBcDeF", 0x00EFCDAB, 0x00EFCDAB},
-        {"#FF8000", 0, 0x000080FF},         {"##FF8000", 0, 0},
-        {"", 0, 0},                         {"#", 0, 0},
-        {"FF80", 0, 0},                     {"#F80", 0, 0},
-        {"FF80001", 0, 0},                  {"#FF80001", 0, 0},
+        {"FF8000", 0x000080FF, 0x000080FF},
+        {"ff8000", 0x000080FF, 0x000080FF},
+        {"563412", 0x00123456, 0x00123456},
+        {"aBcDeF", 0x00EFCDAB, 0x00EFCDAB},
+        {"#FF8000", 0, 0x000080FF},
+        {"##FF8000", 0, 0},
+        {"", 0, 0},
+        {"#", 0, 0},
+        {"FF80", 0, 0},
+        {"#F80", 0, 0},
+        {"FF80001", 0, 0},
+        {"#FF80001", 0, 0},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(RGBHexToColor(c.Text), c.Rgb) << c.Text;

@@ -27,8 +27,8 @@ double ScanHue(const TRGB& c)
     double hue = 0;
     for (int i = 0; i < 360; ++i) {
         const TRGB& row = HueTable[static_cast<size_t>(i)];
-        const double d =
-            std::fabs(row.Red - c.Red) + std::fabs(row.Green - c.Green) + std::fabs(row.Blue - c.Blue);
+        const double d = std::fabs(row.Red - c.Red) + std::fabs(row.Green - c.Green) +
+                         std::fabs(row.Blue - c.Blue);
         if (d < best) {
             best = d;
             hue = i;
@@ -94,9 +94,10 @@ TEST(HueTable, HoldsSixSectorsOfPureColours)
     const struct {
         int Row;
         TRGB Rgb;
-    } rows[] = {{0, {255, 0, 0}},     {1, {255, 4.25, 0}}, {60, {255, 255, 0}},  {61, {250.75, 255, 0}},
-                {120, {0, 255, 0}},   {180, {0, 255, 255}}, {240, {0, 0, 255}},  {300, {255, 0, 255}},
-                {330, {255, 0, 127.5}}, {359, {255, 0, 4.25}}};
+    } rows[] = {{0, {255, 0, 0}},       {1, {255, 4.25, 0}},  {60, {255, 255, 0}},
+                {61, {250.75, 255, 0}}, {120, {0, 255, 0}},   {180, {0, 255, 255}},
+                {240, {0, 0, 255}},     {300, {255, 0, 255}}, {330, {255, 0, 127.5}},
+                {359, {255, 0, 4.25}}};
     for (const auto& r : rows)
         EXPECT_TRUE(RGBEqual(HueTable[static_cast<size_t>(r.Row)], r.Rgb)) << r.Row;
     for (const TRGB& row : HueTable) {
@@ -111,11 +112,24 @@ TEST(HueToRGB, ReducesAndRoundsToAWholeDegree)
     const struct {
         double Hue;
         int Row;
-    } cases[] = {{0, 0},       {359.4, 359}, {359.5, 0}, {359.6, 0}, {360, 0},   {-1, 359},
-                 {720.4, 0},   {-0.4, 0},    {-0.6, 359}, {0.5, 0},  {1.5, 2},   {2.5, 2},
-                 {-360.5, 0},  {1e6 + 0.5, 280},
+    } cases[] = {{0, 0},
+                 {359.4, 359},
+                 {359.5, 0},
+                 {359.6, 0},
+                 {360, 0},
+                 {-1, 359},
+                 {720.4, 0},
+                 {-0.4, 0},
+                 {-0.6, 359},
+                 {0.5, 0},
+                 {1.5, 2},
+                 {2.5, 2},
+                 {-360.5, 0},
+                 {1e6 + 0.5, 280},
                  // No integer index exists for these: row 0.
-                 {NaN, 0},     {Inf, 0},     {-Inf, 0}};
+                 {NaN, 0},
+                 {Inf, 0},
+                 {-Inf, 0}};
     for (const auto& c : cases)
         EXPECT_TRUE(RGBEqual(HueToRGB(c.Hue), HueTable[static_cast<size_t>(c.Row)])) << c.Hue;
     // Magnitudes too large for one reduction step still land on a row.
@@ -140,15 +154,15 @@ TEST(RGBToHue, TakesTheLowestOfEquallyNearRows)
         TRGB Rgb;
         double Hue;
     } cases[] = {
-        {{0, 0, 0}, 0},          // rows 0, 120 and 240 are equally near
-        {{120, 1, 0}, 0},        // halfway between 0 and 1
-        {{255, 0, 2.125}, 0},    // halfway between 359 and 0
+        {{0, 0, 0}, 0},        // rows 0, 120 and 240 are equally near
+        {{120, 1, 0}, 0},      // halfway between 0 and 1
+        {{255, 0, 2.125}, 0},  // halfway between 359 and 0
         {{255, 2.125, 0}, 0},
         {{255, 2.126, 0}, 1},
-        {{255, 6.375, 0}, 1},    // halfway between 1 and 2
+        {{255, 6.375, 0}, 1},  // halfway between 1 and 2
         // Row 10 is nearer by 2^-46, which the sum with 300 rounds away.
         {{255, 40.375 + 0x1p-47, -300}, 9},
-        {{255, 255, 255}, 60},   // rows 60, 180 and 300 are equally near
+        {{255, 255, 255}, 60},       // rows 60, 180 and 300 are equally near
         {{-1000, -1000, -1000}, 0},  // no row nearer than 765
         {{NaN, 0, 0}, 0},
         {{0, Inf, 0}, 0},
@@ -237,7 +251,8 @@ TEST(RGBToHSB, GivesAWholeHueAndUnroundedPercentages)
     }
     // Out-of-range and non-finite channels give a defined result, the same
     // as the step-by-step conversion.
-    for (const TRGB& c : {TRGB{-5, 300, 20}, TRGB{NaN, 10, 20}, TRGB{Inf, 0, 0}, TRGB{-1, -2, -3}}) {
+    for (const TRGB& c :
+         {TRGB{-5, 300, 20}, TRGB{NaN, 10, 20}, TRGB{Inf, 0, 0}, TRGB{-1, -2, -3}}) {
         const THSB h = RGBToHSB(c);
         const THSB expected = ScanHSB(c);
         EXPECT_EQ(h.Hue, expected.Hue);
@@ -262,7 +277,8 @@ TEST(HSBToRGB, ScalesThePureHueWithoutClamping)
     };
     for (const auto& c : cases) {
         const TRGB rgb = HSBToRGB(c.Hsb);
-        EXPECT_TRUE(RGBEqual(rgb, c.Rgb)) << c.Hsb.Hue << ", " << c.Hsb.Saturation << ", " << c.Hsb.Brightness;
+        EXPECT_TRUE(RGBEqual(rgb, c.Rgb))
+            << c.Hsb.Hue << ", " << c.Hsb.Saturation << ", " << c.Hsb.Brightness;
         EXPECT_EQ(HSBToColor(c.Hsb), c.Color);
     }
 }

@@ -46,10 +46,14 @@ TEST(StrToIntTest, AcceptsDecimalAndHexForms)
 TEST(StrToIntTest, RejectsMalformedAndOutOfRangeTextQuotingIt)
 {
     const std::string_view cases[] = {
-        "", "+", "-", "$", " 1", "1 ", "1 2", "$ 1", "+$1", "$+1", "$-1",
-        "--1", "+-1", "12a", "1.0", "0x1F", "$G", "$1$", "2147483648",
-        "-2147483649", "99999999999999999999", "$100000000", "$FFFFFFFFF",
-        std::string_view("1\0", 2),
+        "",           "+",           "-",
+        "$",          " 1",          "1 ",
+        "1 2",        "$ 1",         "+$1",
+        "$+1",        "$-1",         "--1",
+        "+-1",        "12a",         "1.0",
+        "0x1F",       "$G",          "$1$",
+        "2147483648", "-2147483649", "99999999999999999999",
+        "$100000000", "$FFFFFFFFF",  std::string_view("1\0", 2),
     };
     for (const std::string_view text : cases) {
         SCOPED_TRACE(std::string(text));
@@ -57,8 +61,7 @@ TEST(StrToIntTest, RejectsMalformedAndOutOfRangeTextQuotingIt)
             Rtl::StrToInt(text);
             ADD_FAILURE() << "no exception";
         } catch (const Rtl::EConvertError& e) {
-            EXPECT_EQ(e.Message(), "'" + std::string(text) +
-                                       "' is not a valid integer value");
+            EXPECT_EQ(e.Message(), "'" + std::string(text) + "' is not a valid integer value");
         }
     }
 }
@@ -163,17 +166,17 @@ TEST(FormatTest, RejectsBadDirectivesQuotingTheFormat)
     // Every format is given the arguments ("abc", 7), so a directive's
     // position decides which kind of argument it meets.
     const std::string_view formats[] = {
-        "%q",          // unknown letter
-        "%D",          // letters are lower case
-        "%s%",         // cut off after '%'
-        "%s%-5",       // cut off after width
-        "%s%2.",       // cut off after '.'
-        "%d",          // text for %d
-        "%x",          // text for %x
-        "%s%s",        // integer for %s
-        "%s%d%d",      // too few arguments
-        "%5000s",      // absurd width
-        "%.5000s",     // absurd precision
+        "%q",       // unknown letter
+        "%D",       // letters are lower case
+        "%s%",      // cut off after '%'
+        "%s%-5",    // cut off after width
+        "%s%2.",    // cut off after '.'
+        "%d",       // text for %d
+        "%x",       // text for %x
+        "%s%s",     // integer for %s
+        "%s%d%d",   // too few arguments
+        "%5000s",   // absurd width
+        "%.5000s",  // absurd precision
         "%99999999999999999999999s",
     };
     for (const std::string_view format : formats) {
@@ -183,8 +186,7 @@ TEST(FormatTest, RejectsBadDirectivesQuotingTheFormat)
             ADD_FAILURE() << "no exception";
         } catch (const Rtl::EConvertError& e) {
             EXPECT_EQ(e.Message(),
-                      "Format '" + std::string(format) +
-                          "' invalid or incompatible with argument");
+                      "Format '" + std::string(format) + "' invalid or incompatible with argument");
         }
     }
 }
@@ -202,8 +204,7 @@ TEST(ExceptionTest, ConvertErrorIsCaughtThroughItsBases)
         Rtl::Format("%d");
         ADD_FAILURE() << "no exception";
     } catch (const std::exception& e) {
-        EXPECT_STREQ(e.what(),
-                     "Format '%d' invalid or incompatible with argument");
+        EXPECT_STREQ(e.what(), "Format '%d' invalid or incompatible with argument");
     }
 }
 

@@ -1,0 +1,48 @@
+// The conversions run once per pixel column while the dialog paints: none of
+// them may allocate. Global new is counted for the whole test program.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "colors/Colors.h"
+
+namespace {
+std::atomic<long> Allocations{0};
+}
+
+void* operator new(size_t size)
+{
+    ++Allocations;
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, size_t) noexcept { std::free(p); }
+
+namespace {
+
+using namespace Colors;
+
+TEST(Allocation, NoConversionAllocates)
+{
+    const long before = Allocations;
+    double sink = 0;
+    for (TColor c = 0; c < 0x1000000; c += 0x3F1F7) {
+        const TRGB rgb = ColorToRGB(c);
+        const THSB hsb = RGBToHSB(rgb);
+        sink += hsb.Hue + ColorToHSB(c).Saturation + RGBToHue(rgb);
+        sink += HSBToColor(hsb) + HueToColor(hsb.Hue) + RGBToColor(HueToRGB(hsb.Hue));
+        sink += CMYKToColor(ColorToCMYK(c)) + CMYToColor(ColorToCMY(c)) + MakeGrayColor(rgb.Red);
+        sink += HSBToHSBColor(hsb).Hue + RGBToRGBColor(rgb).Red + CMYKToCMYKColor(RGBToCMYK(rgb)).Black;
+        sink += RGBEqual(rgb, CMYToRGB(RGBToCMY(rgb))) + RGBGray(rgb) + MakeHSB(hsb.Hue, 1, 2).Hue;
+    }
+    EXPECT_EQ(Allocations - before, 0);
+    EXPECT_GT(sink, 0);
+}
+
+}  // namespace
