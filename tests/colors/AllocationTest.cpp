@@ -13,6 +13,10 @@ namespace {
 std::atomic<long> Allocations{0};
 }
 
+// GCC cannot see that these replace the global pair, and takes the free()
+// of what new returned for a mismatch.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 void* operator new(size_t size)
 {
     ++Allocations;
