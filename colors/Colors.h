@@ -101,10 +101,10 @@ VANTIX_API TCMYK CMYKColorToCMYK(const TCMYKColor& k);
 
 // Hue. HueToRGB takes the hue modulo 360, rounds it to a whole degree (359.5
 // and up select row 0) and returns that table row; a NaN or infinite hue
-// selects row 0. RGBToHue returns the whole
-// degree whose row is nearest by the sum of absolute channel differences,
-// the lowest degree among equally near rows, and 0 when no row is nearer
-// than 765 (NaN and infinite channels included).
+// selects row 0. RGBToHue returns the whole degree whose row is nearest by
+// the sum of absolute channel differences, the lowest degree among equally
+// near rows, and 0 when no row is nearer than 765 (NaN and infinite channels
+// included).
 VANTIX_API TRGB HueToRGB(double hue);
 VANTIX_API TColor HueToColor(double hue);
 VANTIX_API double RGBToHue(const TRGB& c);
