@@ -45,7 +45,7 @@ THSB ScanHSB(const TRGB& c)
     TRGB w = c;
     double brightness = 0;
     const double m = std::max({w.Red, w.Green, w.Blue});
-    if (m > 0) {
+    if (!(m <= 0)) {  // as written: a NaN largest channel scales too
         w.Red = 255 * w.Red / m;
         w.Green = 255 * w.Green / m;
         w.Blue = 255 * w.Blue / m;
@@ -103,7 +103,8 @@ TEST(HueTable, HoldsSixSectorsOfPureColours)
     for (const TRGB& row : HueTable) {
         EXPECT_EQ(std::max({row.Red, row.Green, row.Blue}), 255);
         EXPECT_EQ(std::min({row.Red, row.Green, row.Blue}), 0);
-        EXPECT_EQ(std::fmod(row.Red + row.Green + row.Blue, 0.25), 0);
+        for (double channel : {row.Red, row.Green, row.Blue})
+            EXPECT_EQ(std::fmod(channel, 0.25), 0);
     }
 }
 
@@ -256,8 +257,9 @@ TEST(RGBToHSB, GivesAWholeHueAndUnroundedPercentages)
         const THSB h = RGBToHSB(c);
         const THSB expected = ScanHSB(c);
         EXPECT_EQ(h.Hue, expected.Hue);
-        EXPECT_TRUE(h.Saturation == expected.Saturation ||
-                    (std::isnan(h.Saturation) && std::isnan(expected.Saturation)));
+        auto same = [](double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); };
+        EXPECT_TRUE(same(h.Saturation, expected.Saturation));
+        EXPECT_TRUE(same(h.Brightness, expected.Brightness));
     }
 }
 
