@@ -6,7 +6,6 @@
 #include <stdexcept>
 
 #include "colors/Colors.h"
-#include "rtl/Exception.h"
 
 namespace VantixColor {
 
@@ -141,10 +140,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     } catch (const std::invalid_argument& e) {
         err << "vantix-color: " << e.what() << '\n' << Usage;
         return 2;
-    } catch (const TInputError& e) {
-        err << "vantix-color: " << e.what() << '\n';
-        return 1;
-    } catch (const Rtl::EConvertError& e) {
+    } catch (const std::exception& e) {  // TInputError or the unit's EConvertError
         err << "vantix-color: " << e.what() << '\n';
         return 1;
     }
