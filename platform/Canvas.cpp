@@ -1,0 +1,344 @@
+#include "platform/Canvas.h"
+
+#include <QFontMetrics>
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+
+#include "platform/CanvasImpl.h"
+#include "platform/QtBridge.h"
+
+namespace Platform {
+
+namespace {
+
+// Every coordinate is widened to 64 bits before any arithmetic, so that no
+// int32 input can overflow; only clipped values are handed to Qt.
+
+// The pixels left..right-1 by top..bottom-1 that lie within bounds.
+QRect Clipped(int64_t left, int64_t top, int64_t right, int64_t bottom, const QRect& bounds)
+{
+    left = std::max<int64_t>(left, bounds.left());
+    top = std::max<int64_t>(top, bounds.top());
+    right = std::min<int64_t>(right, int64_t{bounds.right()} + 1);
+    bottom = std::min<int64_t>(bottom, int64_t{bounds.bottom()} + 1);
+    if (right <= left || bottom <= top)
+        return {};
+    return {QPoint(static_cast<int>(left), static_cast<int>(top)),
+            QPoint(static_cast<int>(right - 1), static_cast<int>(bottom - 1))};
+}
+
+void FillPixels(QPainter& painter, const QRect& pixels, const QColor& color)
+{
+    if (!pixels.isEmpty())
+        painter.fillRect(pixels, color);
+}
+
+// One axis of a line: its start, its signed length and the visible range
+// First..Last of that coordinate.
+struct TLineAxis {
+    int64_t Start;
+    int64_t Delta;
+    int64_t First;
+    int64_t Last;
+    int64_t At(int64_t offset) const { return Delta < 0 ? Start - offset : Start + offset; }
+};
+
+// How far a line that rises by rise over run steps has risen at step, to the
+// nearest pixel. Both lengths fit in 32 bits, so their product fits in 64.
+int64_t Risen(int64_t step, int64_t rise, int64_t run)
+{
+    const uint64_t exact = static_cast<uint64_t>(step) * static_cast<uint64_t>(rise);
+    const auto length = static_cast<uint64_t>(run);
+    return static_cast<int64_t>(exact / length + (2 * (exact % length) >= length ? 1 : 0));
+}
+
+// Fills the visible pixels of the line from `from` up to, not including, `to`:
+// one pixel per step along the longer axis, the other coordinate rounded.
+// Pixels sharing a row or column are filled as one rectangle.
+void FillLine(QPainter& painter, const QRect& bounds, TPoint from, TPoint to, const QColor& color)
+{
+    const TLineAxis x{from.X, int64_t{to.X} - from.X, bounds.left(), bounds.right()};
+    const TLineAxis y{from.Y, int64_t{to.Y} - from.Y, bounds.top(), bounds.bottom()};
+    const bool steep = std::abs(y.Delta) > std::abs(x.Delta);
+    const TLineAxis& u = steep ? y : x;
+    const TLineAxis& v = steep ? x : y;
+    const int64_t run = std::abs(u.Delta);
+    const int64_t rise = std::abs(v.Delta);
+    // The steps whose u is visible; step `run` is the end point, left out.
+    const int64_t first = std::max<int64_t>(0, u.Delta < 0 ? u.Start - u.Last : u.First - u.Start);
+    const int64_t last = std::min(run - 1, u.Delta < 0 ? u.Start - u.First : u.Last - u.Start);
+    for (int64_t step = first; step <= last;) {
+        const int64_t risen = Risen(step, rise, run);
+        int64_t next = step + 1;
+        while (next <= last && Risen(next, rise, run) == risen)
+            ++next;
+        const int64_t lo = std::min(u.At(step), u.At(next - 1));
+        const int64_t hi = std::max(u.At(step), u.At(next - 1)) + 1;
+        const int64_t at = v.At(risen);
+        const QRect pixels =
+            steep ? Clipped(at, lo, at + 1, hi, bounds) : Clipped(lo, at, hi, at + 1, bounds);
+        FillPixels(painter, pixels, color);
+        step = next;
+    }
+}
+
+// Where text goes along one axis of its cell.
+enum class TAnchor { Start, Middle, End };
+
+// How far glyph overhangs and the symbol-font marker may reach beyond the
+// text extent.
+constexpr int64_t TextSlack = 1 << 16;
+
+// One axis of the cell a line of text is aligned in and clipped to: Lo..Hi-1.
+struct TTextAxis {
+    int64_t Lo;
+    int64_t Hi;
+    TAnchor Anchor;
+
+    int64_t TextStart(int64_t size) const
+    {
+        switch (Anchor) {
+        case TAnchor::Start: return Lo;
+        case TAnchor::Middle: return Lo + (Hi - Lo - size) / 2;
+        case TAnchor::End: return Hi - size;
+        }
+        return Lo;
+    }
+
+    // Trims the cell to reach not much beyond the bounds first..last, on the
+    // sides the anchor does not measure from, so text of the given size keeps
+    // its place while Qt's int arithmetic cannot overflow. False when nothing
+    // can show.
+    bool Narrow(int64_t first, int64_t last, int64_t size)
+    {
+        const int64_t reach = size + TextSlack;
+        const int64_t overLo = std::max<int64_t>(0, first - reach - Lo);
+        const int64_t overHi = std::max<int64_t>(0, Hi - (last + 1 + reach));
+        switch (Anchor) {
+        case TAnchor::Start: Hi -= overHi; return overLo == 0 && Lo < Hi;
+        case TAnchor::End: Lo += overLo; return overHi == 0 && Lo < Hi;
+        case TAnchor::Middle: {
+            const int64_t cut = std::min(overLo, overHi);
+            Lo += cut;
+            Hi -= cut;
+            // What is left over on one side moves the middle half that far out.
+            return std::max(overLo, overHi) - cut < last + 1 - first + reach && Lo < Hi;
+        }
+        }
+        return false;
+    }
+};
+
+int ToQtAlignment(TAnchor across, TAnchor down)
+{
+    constexpr Qt::AlignmentFlag horizontal[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
+    constexpr Qt::AlignmentFlag vertical[] = {Qt::AlignTop, Qt::AlignVCenter, Qt::AlignBottom};
+    return static_cast<int>(horizontal[static_cast<int>(across)]) |
+           static_cast<int>(vertical[static_cast<int>(down)]);
+}
+
+QSize TextSize(const TFont& font, const std::string& text)
+{
+    const QFontMetrics metrics(Detail::ToQFont(font));
+    return {metrics.horizontalAdvance(Detail::ToQString(text)), metrics.height()};
+}
+
+// Writes one line of text of the given size into its cell, on the brush colour
+// behind the text when opaque.
+void WriteLine(TCanvas& canvas, bool opaque, TTextAxis across, TTextAxis down,
+               const std::string& text, QSize size)
+{
+    Detail::CanvasImpl& impl = canvas.Impl();
+    QPainter* painter = impl.Painter();
+    if (!painter || text.empty())
+        return;
+    const QRect bounds = impl.Bounds();
+    if (!across.Narrow(bounds.left(), bounds.right(), size.width()) ||
+        !down.Narrow(bounds.top(), bounds.bottom(), size.height()))
+        return;
+    if (opaque && canvas.Brush().Style() == TBrushStyle::bsSolid) {
+        const int64_t x = across.TextStart(size.width());
+        const int64_t y = down.TextStart(size.height());
+        const QRect behind = Clipped(std::max(x, across.Lo), std::max(y, down.Lo),
+                                     std::min(x + size.width(), across.Hi),
+                                     std::min(y + size.height(), down.Hi), bounds);
+        FillPixels(*painter, behind, Detail::ToQColor(canvas.Brush().Color()));
+    }
+    const QRect cell(QPoint(static_cast<int>(across.Lo), static_cast<int>(down.Lo)),
+                     QPoint(static_cast<int>(across.Hi - 1), static_cast<int>(down.Hi - 1)));
+    Detail::DrawText(*painter, cell, text, canvas.Font(),
+                     ToQtAlignment(across.Anchor, down.Anchor));
+    impl.Drawn();
+}
+
+}  // namespace
+
+namespace Detail {
+
+CanvasImpl::~CanvasImpl() { Flush(); }
+
+void CanvasImpl::SetImageSize(int width, int height)
+{
+    Flush();
+    const QSize size(std::max(width, 0), std::max(height, 0));
+    if (FImage.size() == size)
+        return;
+    FImage = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    FImage.fill(Qt::transparent);
+}
+
+QImage& CanvasImpl::Image()
+{
+    Flush();
+    return FImage;
+}
+
+void CanvasImpl::Flush()
+{
+    if (FImagePainter.isActive())
+        FImagePainter.end();
+}
+
+void CanvasImpl::BeginPaint(QPainter* painter)
+{
+    EndPaint();
+    if (!painter || !painter->isActive())
+        return;
+    FBorrowed = painter;
+    FBorrowed->save();
+    // The owner's painter may smooth edges; the drawing calls here never do.
+    FBorrowed->setRenderHint(QPainter::Antialiasing, false);
+}
+
+void CanvasImpl::EndPaint()
+{
+    if (!FBorrowed)
+        return;
+    FBorrowed->restore();
+    FBorrowed = nullptr;
+}
+
+QPainter* CanvasImpl::Painter()
+{
+    if (FBorrowed)
+        return FBorrowed;
+    if (FImage.isNull())
+        return nullptr;
+    if (!FImagePainter.isActive() && !FImagePainter.begin(&FImage))
+        return nullptr;
+    return &FImagePainter;
+}
+
+QRect CanvasImpl::Bounds() const
+{
+    if (!FBorrowed)
+        return FImage.rect();
+    const QPaintDevice* device = FBorrowed->device();
+    const QRect deviceRect(0, 0, device->width(), device->height());
+    // A pixel of slack for the rounding of a scaling transform; Qt clips the
+    // rest itself.
+    return FBorrowed->combinedTransform().inverted().mapRect(deviceRect).adjusted(-1, -1, 1, 1);
+}
+
+void CanvasImpl::Drawn()
+{
+    if (!FBorrowed && OnDrawn)
+        OnDrawn();
+}
+
+}  // namespace Detail
+
+TCanvas::TCanvas() : FImpl(std::make_unique<Detail::CanvasImpl>())
+{
+    // Fonts and their metrics need a running application.
+    Detail::EnsureApplication();
+}
+
+TCanvas::~TCanvas() = default;
+
+void TCanvas::MoveTo(int32_t x, int32_t y) { FPenPos = {x, y}; }
+
+void TCanvas::LineTo(int32_t x, int32_t y)
+{
+    if (QPainter* painter = FImpl->Painter()) {
+        FillLine(*painter, FImpl->Bounds(), FPenPos, {x, y}, Detail::ToQColor(FPen.Color()));
+        FImpl->Drawn();
+    }
+    FPenPos = {x, y};
+}
+
+void TCanvas::FillRect(const TRect& rect)
+{
+    if (FBrush.Style() == TBrushStyle::bsClear)
+        return;
+    QPainter* painter = FImpl->Painter();
+    if (!painter)
+        return;
+    FillPixels(*painter, Clipped(rect.Left, rect.Top, rect.Right, rect.Bottom, FImpl->Bounds()),
+               Detail::ToQColor(FBrush.Color()));
+    FImpl->Drawn();
+}
+
+void TCanvas::Rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
+{
+    QPainter* painter = FImpl->Painter();
+    if (!painter || x2 <= x1 || y2 <= y1)
+        return;
+    const QRect bounds = FImpl->Bounds();
+    if (FBrush.Style() == TBrushStyle::bsSolid)
+        FillPixels(*painter, Clipped(x1, y1, x2, y2, bounds), Detail::ToQColor(FBrush.Color()));
+    // The outline is the border pixels of the filled area.
+    const QColor pen = Detail::ToQColor(FPen.Color());
+    FillPixels(*painter, Clipped(x1, y1, x2, int64_t{y1} + 1, bounds), pen);
+    FillPixels(*painter, Clipped(x1, int64_t{y2} - 1, x2, y2, bounds), pen);
+    FillPixels(*painter, Clipped(x1, y1, int64_t{x1} + 1, y2, bounds), pen);
+    FillPixels(*painter, Clipped(int64_t{x2} - 1, y1, x2, y2, bounds), pen);
+    FImpl->Drawn();
+}
+
+void TCanvas::TextOut(int32_t x, int32_t y, const std::string& text)
+{
+    const QSize size = TextSize(FFont, text);
+    WriteLine(*this, FBkMode == OPAQUE, {x, int64_t{x} + size.width(), TAnchor::Start},
+              {y, int64_t{y} + size.height(), TAnchor::Start}, text, size);
+}
+
+int32_t TCanvas::TextWidth(const std::string& text) { return TextSize(FFont, text).width(); }
+
+int32_t TCanvas::TextHeight(const std::string& text) { return TextSize(FFont, text).height(); }
+
+TColor TCanvas::Pixel(int32_t x, int32_t y)
+{
+    const QImage& image = FImpl->Image();
+    if (!image.valid(x, y))
+        return -1;
+    return Detail::FromQColor(QColor(image.pixel(x, y)));
+}
+
+int SetBkMode(HDC dc, int mode)
+{
+    if (!dc || (mode != TRANSPARENT && mode != OPAQUE))
+        return 0;
+    return std::exchange(dc->FBkMode, mode);
+}
+
+int DrawTextA(HDC dc, const char* text, int count, TRect* rect, unsigned format)
+{
+    if (!dc || !text || !rect)
+        return 0;
+    // strnlen: a count past the end of the string reads no further.
+    const std::string line(
+        text, count < 0 ? std::strlen(text) : strnlen(text, static_cast<size_t>(count)));
+    const QSize size = TextSize(dc->FFont, line);
+    const TAnchor across = (format & DT_CENTER)  ? TAnchor::Middle
+                           : (format & DT_RIGHT) ? TAnchor::End
+                                                 : TAnchor::Start;
+    const TAnchor down = (format & DT_VCENTER) ? TAnchor::Middle : TAnchor::Start;
+    WriteLine(*dc, dc->FBkMode == OPAQUE, {rect->Left, rect->Right, across},
+              {rect->Top, rect->Bottom, down}, line, size);
+    return size.height();
+}
+
+}  // namespace Platform

@@ -1,0 +1,51 @@
+#pragma once
+
+// The Qt side of a TCanvas: the surface its drawing calls land on. Private to
+// the layer.
+
+#include <QImage>
+#include <QPainter>
+#include <QRect>
+#include <functional>
+
+namespace Platform::Detail {
+
+// Draws either on an owned backing image or, for the length of one paint
+// callback, through a borrowed painter.
+class CanvasImpl {
+public:
+    CanvasImpl() = default;
+    ~CanvasImpl();
+    CanvasImpl(const CanvasImpl&) = delete;
+    CanvasImpl& operator=(const CanvasImpl&) = delete;
+
+    // A new size starts fully transparent; the same size keeps the pixels.
+    void SetImageSize(int width, int height);
+    // The backing image with every drawing call so far in it.
+    QImage& Image();
+    // Ends the painter kept open on the backing image between drawing calls.
+    void Flush();
+
+    // Draws through painter until EndPaint; its state is saved until then.
+    void BeginPaint(QPainter* painter);
+    void EndPaint();
+
+    // The painter of the current target; nullptr when there is nothing to
+    // draw on.
+    QPainter* Painter();
+    // The area of the current target that can show pixels, in its logical
+    // coordinates.
+    QRect Bounds() const;
+    // Called after each drawing call: runs OnDrawn when it went to the image.
+    void Drawn();
+
+    // Runs after each drawing call on the backing image.
+    std::function<void()> OnDrawn;
+
+private:
+    QImage FImage;
+    QPainter FImagePainter;
+    QPainter* FBorrowed = nullptr;
+};
+
+}  // namespace Platform::Detail

@@ -1,0 +1,146 @@
+#include "platform/Component.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace Platform {
+
+namespace {
+
+bool SameText(const std::string& a, const std::string& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) ==
+               std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+bool IsIdentifier(const std::string& name)
+{
+    if (name.empty())
+        return true;
+    auto alpha = [](char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; };
+    if (!alpha(name[0]))
+        return false;
+    return std::all_of(name.begin(), name.end(), [&](char c) {
+        return alpha(c) || std::isdigit(static_cast<unsigned char>(c));
+    });
+}
+
+}  // namespace
+
+TComponent::TComponent(TComponent* AOwner)
+{
+    if (AOwner)
+        AOwner->Insert(this);
+}
+
+TComponent::~TComponent()
+{
+    BeginDestroy();
+    while (!FComponents.empty())
+        delete FComponents.back();
+    if (FOwner)
+        FOwner->Remove(this);
+}
+
+const TClassInfo& TComponent::StaticClass()
+{
+    static const TClassInfo info{
+        "TComponent",
+        nullptr,
+        {},
+        {IntegerProperty<TComponent>("Tag", &TComponent::Tag, &TComponent::SetTag)}};
+    return info;
+}
+
+void TComponent::SetName(const std::string& value)
+{
+    if (value == FName)
+        return;
+    if (!IsIdentifier(value))
+        throw Rtl::Exception("'" + value + "' is not a valid component name");
+    if (FOwner && !value.empty()) {
+        TComponent* other = FOwner->FindComponent(value);
+        if (other && other != this)
+            throw Rtl::Exception("A component named " + value + " already exists");
+    }
+    FName = value;
+}
+
+TComponent* TComponent::FindComponent(const std::string& name) const
+{
+    if (name.empty())
+        return nullptr;
+    for (TComponent* c : FComponents) {
+        if (SameText(c->FName, name))
+            return c;
+    }
+    return nullptr;
+}
+
+const TMethodTable& TComponent::MethodTable() const
+{
+    static const TMethodTable none;
+    return none;
+}
+
+const TFieldTable& TComponent::FieldTable() const
+{
+    static const TFieldTable none;
+    return none;
+}
+
+const std::string* TComponent::BoundMethod(const std::string& event) const
+{
+    for (const auto& [name, method] : FBoundMethods) {
+        if (name == event)
+            return &method;
+    }
+    return nullptr;
+}
+
+void TComponent::SetBoundMethod(const std::string& event, const std::string& method)
+{
+    for (auto& [name, bound] : FBoundMethods) {
+        if (name == event) {
+            bound = method;
+            return;
+        }
+    }
+    FBoundMethods.emplace_back(event, method);
+}
+
+void TComponent::BeginDestroy()
+{
+    if (Destroying())
+        return;
+    FState |= csDestroying;
+    for (TComponent* c : FComponents)
+        c->BeginDestroy();
+}
+
+void TComponent::Insert(TComponent* component)
+{
+    FComponents.push_back(component);
+    component->FOwner = this;
+}
+
+void TComponent::Remove(TComponent* component)
+{
+    auto it = std::find(FComponents.begin(), FComponents.end(), component);
+    if (it != FComponents.end())
+        FComponents.erase(it);
+    component->FOwner = nullptr;
+}
+
+void TComponent::SetLoading(bool value)
+{
+    if (value) {
+        FState |= csLoading;
+    } else {
+        FState = static_cast<uint8_t>(FState & ~csLoading);
+    }
+}
+
+}  // namespace Platform

@@ -1,0 +1,94 @@
+#pragma once
+
+// The root of the layer's objects: components with an owner, a name and a
+// tag. An owner frees what it owns; a component that is freed first leaves
+// its owner's list.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/Properties.h"
+
+namespace Platform {
+
+class VANTIX_API TObject {
+public:
+    virtual ~TObject() = default;
+    // The class of the object as the description names it.
+    virtual const TClassInfo& ClassType() const = 0;
+    const std::string& ClassName() const { return ClassType().Name; }
+};
+
+using TNotifyEvent = std::function<void(TObject* Sender)>;
+
+enum TComponentStateFlag : uint8_t {
+    csLoading = 1,     // being read from a description: no events yet
+    csDestroying = 2,  // being freed: no events any more
+};
+
+class VANTIX_API TComponent : public TObject {
+public:
+    explicit TComponent(TComponent* AOwner);
+    ~TComponent() override;
+    TComponent(const TComponent&) = delete;
+    TComponent& operator=(const TComponent&) = delete;
+
+    static const TClassInfo& StaticClass();
+    const TClassInfo& ClassType() const override { return StaticClass(); }
+
+    TComponent* Owner() const { return FOwner; }
+    const std::string& Name() const { return FName; }
+    // Raises Rtl::Exception for a name that is not an identifier or that
+    // another component of the same owner already has.
+    void SetName(const std::string& value);
+    int32_t Tag() const { return FTag; }
+    void SetTag(int32_t value) { FTag = value; }
+
+    int ComponentCount() const { return static_cast<int>(FComponents.size()); }
+    TComponent* Components(int index) const { return FComponents.at(static_cast<size_t>(index)); }
+    // The owned component of that name (case-insensitive), or null.
+    TComponent* FindComponent(const std::string& name) const;
+
+    uint8_t ComponentState() const { return FState; }
+    bool Loading() const { return (FState & csLoading) != 0; }
+    bool Destroying() const { return (FState & csDestroying) != 0; }
+    // Events run only on a component that is neither loading nor being freed.
+    bool CanFire() const { return FState == 0; }
+
+    // The handlers and fields a description may bind by name; a form class
+    // overrides these with its own tables.
+    virtual const TMethodTable& MethodTable() const;
+    virtual const TFieldTable& FieldTable() const;
+
+    // The handler name a description bound to an event property, for
+    // writing it back.
+    const std::string* BoundMethod(const std::string& event) const;
+    void SetBoundMethod(const std::string& event, const std::string& method);
+
+protected:
+    // Marks this component and everything it owns as being freed. Every
+    // destructor of the layer calls it first, so no event reaches a handler
+    // of a half-destroyed object.
+    void BeginDestroy();
+
+public:
+    // Set by the description reader while it reads this component.
+    void SetLoading(bool value);
+    // Runs once reading a description has finished, before any event.
+    virtual void Loaded() {}
+
+private:
+    void Insert(TComponent* component);
+    void Remove(TComponent* component);
+
+    TComponent* FOwner = nullptr;
+    std::string FName;
+    int32_t FTag = 0;
+    uint8_t FState = 0;
+    std::vector<TComponent*> FComponents;
+    std::vector<std::pair<std::string, std::string>> FBoundMethods;
+};
+
+}  // namespace Platform

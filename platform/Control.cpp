@@ -1,0 +1,557 @@
+#include "platform/Control.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <unordered_map>
+
+#include "platform/ControlImpl.h"
+#include "platform/WinControl.h"
+
+namespace Platform {
+
+namespace Detail {
+
+namespace {
+
+std::unordered_map<const QWidget*, TControl*>& WidgetControls()
+{
+    static std::unordered_map<const QWidget*, TControl*> map;
+    return map;
+}
+
+// The one drag in progress: automatic drag mode starts it when the mouse
+// moves far enough with the button held on the source.
+struct TDrag {
+    TControl* Source = nullptr;
+    TControl* Target = nullptr;
+    bool Accepted = false;
+};
+TDrag Drag;
+
+TMouseButton ButtonOf(Qt::MouseButton button)
+{
+    switch (button) {
+    case Qt::RightButton: return TMouseButton::mbRight;
+    case Qt::MiddleButton: return TMouseButton::mbMiddle;
+    default: return TMouseButton::mbLeft;
+    }
+}
+
+TShiftState ShiftOf(const QMouseEvent& event)
+{
+    unsigned shift = 0;
+    const Qt::KeyboardModifiers keys = event.modifiers();
+    if (keys & Qt::ShiftModifier)
+        shift |= ssShift;
+    if (keys & Qt::AltModifier)
+        shift |= ssAlt;
+    if (keys & Qt::ControlModifier)
+        shift |= ssCtrl;
+    const Qt::MouseButtons buttons = event.buttons() | event.button();
+    if (buttons & Qt::LeftButton)
+        shift |= ssLeft;
+    if (buttons & Qt::RightButton)
+        shift |= ssRight;
+    if (buttons & Qt::MiddleButton)
+        shift |= ssMiddle;
+    return static_cast<TShiftState>(shift);
+}
+
+// A point in a control's client coordinates.
+QPoint ClientPoint(const TControl& control, const QPoint& widgetPoint)
+{
+    const TRect client = control.ClientRect();
+    return widgetPoint - QPoint(client.Left, client.Top);
+}
+
+TControl* ControlUnder(const QPoint& global, QWidget* sourceWindow)
+{
+    QWidget* widget = QApplication::widgetAt(global);
+    if (!widget && sourceWindow)
+        widget = sourceWindow->childAt(sourceWindow->mapFromGlobal(global));
+    return ControlImpl::ControlAt(widget);
+}
+
+void DragOver(TControl& target, const QPoint& global, TDragState state)
+{
+    bool accept = false;
+    if (target.OnDragOver && target.CanFire()) {
+        const QPoint p = ClientPoint(target, target.Impl().Widget()->mapFromGlobal(global));
+        target.OnDragOver(&target, Drag.Source, p.x(), p.y(), state, accept);
+    }
+    if (state != TDragState::dsDragLeave)
+        Drag.Accepted = accept;
+}
+
+void MoveDrag(const QPoint& global)
+{
+    TControl* target = ControlUnder(global, Drag.Source->Impl().Widget()->window());
+    if (target != Drag.Target) {
+        if (Drag.Target)
+            DragOver(*Drag.Target, global, TDragState::dsDragLeave);
+        Drag.Target = target;
+        Drag.Accepted = false;
+        if (target)
+            DragOver(*target, global, TDragState::dsDragEnter);
+    } else if (target) {
+        DragOver(*target, global, TDragState::dsDragMove);
+    }
+    if (!Drag.Source)
+        return;  // a handler ended the drag
+    QApplication::changeOverrideCursor(Drag.Accepted ? Qt::DragMoveCursor : Qt::ForbiddenCursor);
+}
+
+void EndDrag(const QPoint& global, bool drop)
+{
+    const TDrag drag = Drag;
+    Drag = {};
+    QApplication::restoreOverrideCursor();
+    if (!drop || !drag.Accepted || !drag.Target)
+        return;
+    TControl& target = *drag.Target;
+    if (!target.OnDragDrop || !target.CanFire())
+        return;
+    const QPoint p = ClientPoint(target, target.Impl().Widget()->mapFromGlobal(global));
+    target.OnDragDrop(&target, drag.Source, p.x(), p.y());
+}
+
+}  // namespace
+
+bool Dragging() { return Drag.Source != nullptr; }
+
+void CancelDrag()
+{
+    if (Drag.Source)
+        EndDrag({}, false);
+}
+
+ControlImpl::ControlImpl(QWidget* widget) : FWidget(widget) { widget->installEventFilter(this); }
+
+ControlImpl::~ControlImpl()
+{
+    if (FWidget) {
+        WidgetControls().erase(FWidget.data());
+        delete FWidget.data();
+    }
+}
+
+TControl* ControlImpl::ControlAt(QWidget* widget)
+{
+    for (; widget; widget = widget->parentWidget()) {
+        auto it = WidgetControls().find(widget);
+        if (it != WidgetControls().end())
+            return it->second;
+    }
+    return nullptr;
+}
+
+bool ControlImpl::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != FWidget || !FControl)
+        return false;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: return MousePress(static_cast<QMouseEvent*>(event));
+    case QEvent::MouseMove: return MouseMove(static_cast<QMouseEvent*>(event));
+    case QEvent::MouseButtonRelease: return MouseRelease(static_cast<QMouseEvent*>(event));
+    default: return false;
+    }
+}
+
+bool ControlImpl::MousePress(QMouseEvent* event)
+{
+    TControl& control = *FControl;
+    FPressed = event->button() == Qt::LeftButton;
+    FPressPos = event->position().toPoint();
+    if (control.OnMouseDown && control.CanFire()) {
+        const QPoint p = ClientPoint(control, FPressPos);
+        control.OnMouseDown(&control, ButtonOf(event->button()), ShiftOf(*event), p.x(), p.y());
+    }
+    return false;
+}
+
+bool ControlImpl::MouseMove(QMouseEvent* event)
+{
+    if (!FPressed || !(event->buttons() & Qt::LeftButton))
+        return false;
+    const QPoint global = event->globalPosition().toPoint();
+    if (Drag.Source == FControl) {
+        MoveDrag(global);
+        return true;
+    }
+    if (FControl->DragMode() != TDragMode::dmAutomatic || Drag.Source)
+        return false;
+    if ((event->position().toPoint() - FPressPos).manhattanLength() <
+        QApplication::startDragDistance())
+        return false;
+    Drag = {FControl, nullptr, false};
+    QApplication::setOverrideCursor(Qt::ForbiddenCursor);
+    MoveDrag(global);
+    return true;
+}
+
+bool ControlImpl::MouseRelease(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return false;
+    const bool pressed = std::exchange(FPressed, false);
+    if (Drag.Source == FControl) {
+        EndDrag(event->globalPosition().toPoint(), true);
+        return true;
+    }
+    if (pressed && MouseClicks && FWidget->rect().contains(event->position().toPoint()))
+        FControl->Click();
+    return false;
+}
+
+}  // namespace Detail
+
+namespace {
+
+const TEnumInfo& AlignInfo()
+{
+    static const TEnumInfo info{{"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient"}};
+    return info;
+}
+const TEnumInfo& CursorInfo()
+{
+    static const TEnumInfo info{
+        {"crDefault", "crArrow", "crCross", "crIBeam", "crDrag", "crNoDrop", "crHandPoint"}};
+    return info;
+}
+const TEnumInfo& DragModeInfo()
+{
+    static const TEnumInfo info{{"dmManual", "dmAutomatic"}};
+    return info;
+}
+const TEnumInfo& CharsetInfo()
+{
+    static const TEnumInfo info{{"ANSI_CHARSET", "DEFAULT_CHARSET", "SYMBOL_CHARSET"}};
+    return info;
+}
+
+Qt::CursorShape CursorShape(TCursor cursor)
+{
+    switch (cursor) {
+    case TCursor::crCross: return Qt::CrossCursor;
+    case TCursor::crIBeam: return Qt::IBeamCursor;
+    case TCursor::crDrag: return Qt::DragMoveCursor;
+    case TCursor::crNoDrop: return Qt::ForbiddenCursor;
+    case TCursor::crHandPoint: return Qt::PointingHandCursor;
+    default: return Qt::ArrowCursor;
+    }
+}
+
+}  // namespace
+
+TControl::TControl(TComponent* AOwner, std::unique_ptr<Detail::ControlImpl> impl)
+    : TComponent(AOwner), FImpl(std::move(impl))
+{
+    FImpl->SetControl(this);
+    Detail::WidgetControls()[FImpl->Widget()] = this;
+    FFont.OnChange = [this] { FontAttributeChanged(); };
+    QWidget* widget = FImpl->Widget();
+    widget->setFont(Detail::ToQFont(FFont));
+}
+
+TControl::~TControl()
+{
+    BeginDestroy();
+    if (Detail::Drag.Source == this || Detail::Drag.Target == this)
+        Detail::CancelDrag();
+    if (FParent)
+        FParent->RemoveControl(this);
+    FFont.OnChange = nullptr;
+    if (FImpl->Widget())
+        Detail::WidgetControls().erase(FImpl->Widget());
+}
+
+const TClassInfo& TControl::StaticClass()
+{
+    using C = TControl;
+    static const TClassInfo info{
+        "TControl",
+        &TComponent::StaticClass(),
+        {},
+        {
+            IntegerProperty<C>("Left", &C::Left, &C::SetLeft),
+            IntegerProperty<C>("Top", &C::Top, &C::SetTop),
+            IntegerProperty<C>("Width", &C::Width, &C::SetWidth),
+            IntegerProperty<C>("Height", &C::Height, &C::SetHeight),
+            EnumProperty<C>("Align", &C::Align, &C::SetAlign, AlignInfo()),
+            BooleanProperty<C>("Visible", &C::Visible, &C::SetVisible),
+            BooleanProperty<C>("Enabled", &C::Enabled, &C::SetEnabled),
+            ColorProperty<C>("Color", &C::Color, &C::SetColor),
+            BooleanProperty<C>("ParentColor", &C::ParentColor, &C::SetParentColor),
+            {"Font.Name",
+             [](TComponent& c, const TValue& v, TReadContext&) {
+                 if (v.Kind != TValueKind::vkString)
+                     Detail::BadValue(v);
+                 Detail::As<C>(c).Font().SetName(v.Text);
+             },
+             [](const TComponent& c) -> std::optional<TValue> {
+                 return Detail::String(Detail::As<C>(c).Font().Name());
+             }},
+            {"Font.Height",
+             [](TComponent& c, const TValue& v, TReadContext&) {
+                 Detail::As<C>(c).Font().SetHeight(
+                     static_cast<int32_t>(Detail::IntegerValue(v, -10000, 10000)));
+             },
+             [](const TComponent& c) -> std::optional<TValue> {
+                 return Detail::Integer(Detail::As<C>(c).Font().Height());
+             }},
+            {"Font.Color",
+             [](TComponent& c, const TValue& v, TReadContext&) {
+                 Detail::As<C>(c).Font().SetColor(Detail::ColorValue(v));
+             },
+             [](const TComponent& c) -> std::optional<TValue> {
+                 return Detail::ColorText(Detail::As<C>(c).Font().Color());
+             }},
+            {"Font.Charset",
+             [](TComponent& c, const TValue& v, TReadContext&) {
+                 Detail::As<C>(c).Font().SetCharset(
+                     static_cast<uint8_t>(Detail::EnumValue(v, CharsetInfo())));
+             },
+             [](const TComponent& c) -> std::optional<TValue> {
+                 const uint8_t charset = Detail::As<C>(c).Font().Charset();
+                 if (charset < CharsetInfo().Names.size())
+                     return Detail::Identifier(CharsetInfo().Names[charset]);
+                 return Detail::Integer(charset);
+             }},
+            BooleanProperty<C>("ParentFont", &C::ParentFont, &C::SetParentFont),
+            EnumProperty<C>("Cursor", &C::Cursor, &C::SetCursor, CursorInfo()),
+            StringProperty<C>("Hint", &C::Hint, &C::SetHint),
+            BooleanProperty<C>("ShowHint", &C::ShowHint, &C::SetShowHint),
+            BooleanProperty<C>("ParentShowHint", &C::ParentShowHint, &C::SetParentShowHint),
+            BooleanProperty<C>("Ctl3D", &C::Ctl3D, &C::SetCtl3D),
+            EnumProperty<C>("DragMode", &C::DragMode, &C::SetDragMode, DragModeInfo()),
+            EventProperty<C>("OnClick", &C::OnClick),
+            EventProperty<C>("OnMouseDown", &C::OnMouseDown),
+            EventProperty<C>("OnDragOver", &C::OnDragOver),
+            EventProperty<C>("OnDragDrop", &C::OnDragDrop),
+        }};
+    return info;
+}
+
+void TControl::SetParent(TWinControl* value)
+{
+    if (value == FParent)
+        return;
+    if (value == this)
+        throw Rtl::Exception("A control cannot be its own parent");
+    if (FParent)
+        FParent->RemoveControl(this);
+    FParent = value;
+    if (!value) {
+        FImpl->Widget()->hide();
+        FImpl->Widget()->setParent(nullptr);
+        return;
+    }
+    value->InsertControl(this);
+    ParentChanged();
+    PlaceWidget();
+    ApplyVisible();
+    if (FAlign != TAlign::alNone && !Loading())
+        value->AlignControls();
+}
+
+void TControl::SetBounds(int32_t left, int32_t top, int32_t width, int32_t height)
+{
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    if (left == FLeft && top == FTop && width == FWidth && height == FHeight)
+        return;
+    FLeft = left;
+    FTop = top;
+    FWidth = width;
+    FHeight = height;
+    BoundsChanged();
+}
+
+void TControl::BoundsChanged()
+{
+    PlaceWidget();
+    if (FParent && FAlign != TAlign::alNone && !Loading())
+        FParent->AlignControls();
+}
+
+void TControl::PlaceWidget()
+{
+    if (!FParent)
+        return;
+    const TRect client = FParent->ClientRect();
+    FImpl->Widget()->setGeometry(client.Left + FLeft, client.Top + FTop, FWidth, FHeight);
+}
+
+void TControl::SetAlign(TAlign value)
+{
+    if (value == FAlign)
+        return;
+    FAlign = value;
+    if (FParent && !Loading())
+        FParent->AlignControls();
+}
+
+void TControl::SetVisible(bool value)
+{
+    if (value == FVisible)
+        return;
+    FVisible = value;
+    if (FParent)
+        ApplyVisible();
+    if (FParent && FAlign != TAlign::alNone && !Loading())
+        FParent->AlignControls();
+}
+
+void TControl::ApplyVisible() { FImpl->Widget()->setVisible(FVisible); }
+
+bool TControl::Showing() const { return FImpl->Widget()->isVisible(); }
+
+void TControl::SetEnabled(bool value)
+{
+    if (value == FEnabled)
+        return;
+    FEnabled = value;
+    FImpl->Widget()->setEnabled(value);
+}
+
+void TControl::SetColor(TColor value)
+{
+    if (!FFollowingParent)
+        FParentColor = false;
+    if (value == FColor)
+        return;
+    FColor = value;
+    ColorChanged();
+}
+
+void TControl::SetParentColor(bool value)
+{
+    FParentColor = value;
+    if (value && FParent) {
+        FFollowingParent = true;
+        SetColor(FParent->Color());
+        FFollowingParent = false;
+    }
+}
+
+void TControl::ColorChanged() { FImpl->Widget()->update(); }
+
+void TControl::SetParentFont(bool value)
+{
+    FParentFont = value;
+    if (value && FParent) {
+        FFollowingParent = true;
+        FFont.Assign(FParent->Font());
+        FFollowingParent = false;
+    }
+}
+
+void TControl::FontAttributeChanged()
+{
+    if (!FFollowingParent)
+        FParentFont = false;
+    FontChanged();
+}
+
+void TControl::FontChanged()
+{
+    QWidget* widget = FImpl->Widget();
+    widget->setFont(Detail::ToQFont(FFont));
+    QPalette palette = widget->palette();
+    const QColor color = Detail::ToQColor(FFont.Color());
+    palette.setColor(QPalette::WindowText, color);
+    palette.setColor(QPalette::Text, color);
+    palette.setColor(QPalette::ButtonText, color);
+    widget->setPalette(palette);
+}
+
+void TControl::ParentChanged()
+{
+    FFollowingParent = true;
+    if (FParentFont) {
+        FFont.Assign(FParent->Font());
+    }
+    if (FParentColor)
+        SetColor(FParent->Color());
+    FFollowingParent = false;
+    FontChanged();
+    UpdateToolTip();
+}
+
+void TControl::SetCursor(TCursor value)
+{
+    FCursor = value;
+    if (value == TCursor::crDefault) {
+        FImpl->Widget()->unsetCursor();
+    } else {
+        FImpl->Widget()->setCursor(CursorShape(value));
+    }
+}
+
+void TControl::SetHint(const std::string& value)
+{
+    FHint = value;
+    UpdateToolTip();
+}
+
+void TControl::SetShowHint(bool value)
+{
+    FShowHint = value;
+    if (!FFollowingParent)
+        FParentShowHint = false;
+    UpdateToolTip();
+}
+
+void TControl::SetParentShowHint(bool value)
+{
+    FParentShowHint = value;
+    UpdateToolTip();
+}
+
+bool TControl::EffectiveShowHint() const
+{
+    if (FParentShowHint && FParent)
+        return FParent->EffectiveShowHint();
+    return FShowHint;
+}
+
+void TControl::UpdateToolTip()
+{
+    FImpl->Widget()->setToolTip(EffectiveShowHint() ? Detail::ToQString(FHint) : QString());
+    if (auto* container = dynamic_cast<TWinControl*>(this)) {
+        for (TControl* child : container->FControls) {
+            if (child->FParentShowHint)
+                child->UpdateToolTip();
+        }
+    }
+}
+
+void TControl::SetCtl3D(bool value)
+{
+    if (value == FCtl3D)
+        return;
+    FCtl3D = value;
+    FImpl->Widget()->update();
+}
+
+void TControl::SetCaption(const std::string& value)
+{
+    if (value == FCaption)
+        return;
+    FCaption = value;
+    CaptionChanged();
+}
+
+void TControl::Update() { FImpl->Widget()->repaint(); }
+
+void TControl::Invalidate() { FImpl->Widget()->update(); }
+
+void TControl::Click()
+{
+    if (OnClick && CanFire())
+        OnClick(this);
+}
+
+void TControl::Loaded() { PlaceWidget(); }
+
+}  // namespace Platform

@@ -1,0 +1,68 @@
+#pragma once
+
+// The Qt side of a control: its widget, and an event filter giving every
+// kind of control the same mouse, click and drag behaviour. Private to the
+// layer.
+
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+#include <utility>
+
+#include "platform/Control.h"
+#include "platform/QtBridge.h"
+
+namespace Platform::Detail {
+
+class ControlImpl : public QObject {
+public:
+    // Takes the widget; it is deleted with this object unless Qt deleted it
+    // first with its parent.
+    explicit ControlImpl(QWidget* widget);
+    ~ControlImpl() override;
+
+    QWidget* Widget() const { return FWidget.data(); }
+    TControl* Control() const { return FControl; }
+    void SetControl(TControl* control) { FControl = control; }
+
+    // Press and release of the left button inside the control runs Click:
+    // panels, labels and paint boxes. Buttons click through Qt instead.
+    bool MouseClicks = false;
+
+    // The control a widget belongs to, looking at its parents too.
+    static TControl* ControlAt(QWidget* widget);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool MousePress(class QMouseEvent* event);
+    bool MouseMove(QMouseEvent* event);
+    bool MouseRelease(QMouseEvent* event);
+
+    QPointer<QWidget> FWidget;
+    TControl* FControl = nullptr;
+    bool FPressed = false;
+    QPoint FPressPos;
+};
+
+template <class W, class... A>
+std::unique_ptr<ControlImpl> MakeImpl(A&&... args)
+{
+    EnsureApplication();
+    return std::make_unique<ControlImpl>(new W(std::forward<A>(args)...));
+}
+
+// The widget of a control as its own Qt class.
+template <class W>
+W* WidgetOf(const TControl& control)
+{
+    return static_cast<W*>(control.Impl().Widget());
+}
+
+// Drag and drop between controls of this process.
+bool Dragging();
+void CancelDrag();
+
+}  // namespace Platform::Detail

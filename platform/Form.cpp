@@ -1,0 +1,322 @@
+#include "platform/Form.h"
+
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QWidget>
+
+#include "platform/Application.h"
+#include "platform/Button.h"
+#include "platform/ControlImpl.h"
+#include "platform/Reader.h"
+
+namespace Platform {
+
+namespace Detail {
+class ModalLoop : public QEventLoop {};
+}  // namespace Detail
+
+namespace {
+
+class FormWidget : public QWidget {
+public:
+    FormWidget() { setAttribute(Qt::WA_DeleteOnClose, false); }
+    TForm* Form() const
+    {
+        return static_cast<TForm*>(Detail::ControlImpl::ControlAt(const_cast<FormWidget*>(this)));
+    }
+
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        // The form decides: its Close runs OnClose and hides or keeps it.
+        event->ignore();
+        if (TForm* form = Form(); form && !form->Destroying())
+            form->Close();
+    }
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (TForm* form = Form(); form && form->DialogKey(event->key()))
+            return;
+        QWidget::keyPressEvent(event);
+    }
+};
+
+const TEnumInfo& BorderStyleInfo()
+{
+    static const TEnumInfo info{{"bsNone", "bsSingle", "bsSizeable", "bsDialog"}};
+    return info;
+}
+const TEnumInfo& PositionInfo()
+{
+    static const TEnumInfo info{{"poDesigned", "poScreenCenter"}};
+    return info;
+}
+const TEnumInfo& FormStyleInfo()
+{
+    static const TEnumInfo info{{"fsNormal", "fsMDIChild", "fsMDIForm", "fsStayOnTop"}};
+    return info;
+}
+
+TButton* FindButton(const TWinControl& container, bool wantDefault)
+{
+    for (int i = 0; i < container.ControlCount(); ++i) {
+        TControl* c = container.Controls(i);
+        if (auto* button = dynamic_cast<TButton*>(c)) {
+            const bool fits = wantDefault ? button->Default() : button->Cancel();
+            if (fits && button->Showing() && button->Enabled())
+                return button;
+        } else if (auto* inner = dynamic_cast<TWinControl*>(c)) {
+            if (TButton* found = FindButton(*inner, wantDefault))
+                return found;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+TForm::TForm(TComponent* AOwner) : TWinControl(AOwner, Detail::MakeImpl<FormWidget>())
+{
+    SetColor(clBtnFace);
+    ApplyWindowFlags();
+    Application().AddForm(this);
+}
+
+TForm::~TForm()
+{
+    BeginDestroy();
+    if (FLoop)
+        FLoop->quit();
+    Application().RemoveForm(this);
+}
+
+const TClassInfo& TForm::StaticClass()
+{
+    using C = TForm;
+    static const TClassInfo info{
+        "TForm",
+        &TWinControl::StaticClass(),
+        {},
+        {
+            StringProperty<C>("Caption", &C::Caption, &C::SetCaption),
+            IntegerProperty<C>("ClientWidth", &C::ClientWidth, &C::SetClientWidth),
+            IntegerProperty<C>("ClientHeight", &C::ClientHeight, &C::SetClientHeight),
+            EnumProperty<C>("BorderStyle", &C::BorderStyle, &C::SetBorderStyle, BorderStyleInfo()),
+            EnumProperty<C>("Position", &C::Position, &C::SetPosition, PositionInfo()),
+            EnumProperty<C>("FormStyle", &C::FormStyle, &C::SetFormStyle, FormStyleInfo()),
+            IntegerProperty<C>("HelpContext", &C::HelpContext, &C::SetHelpContext),
+            EventProperty<C>("OnCreate", &C::OnCreate),
+            EventProperty<C>("OnShow", &C::OnShow),
+            EventProperty<C>("OnClose", &C::OnClose),
+        }};
+    return info;
+}
+
+void TForm::SetBorderStyle(TFormBorderStyle value)
+{
+    if (value == FBorderStyle)
+        return;
+    FBorderStyle = value;
+    ApplyWindowFlags();
+}
+
+void TForm::SetFormStyle(TFormStyle value)
+{
+    if (value == FFormStyle)
+        return;
+    FFormStyle = value;
+    ApplyWindowFlags();
+}
+
+void TForm::ApplyWindowFlags()
+{
+    QWidget* widget = Impl().Widget();
+    const bool shown = widget->isVisible();
+    Qt::WindowFlags flags = Qt::Window;
+    if (FBorderStyle == TFormBorderStyle::bsDialog) {
+        flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    } else if (FBorderStyle == TFormBorderStyle::bsNone) {
+        flags |= Qt::FramelessWindowHint;
+    }
+    if (FFormStyle == TFormStyle::fsStayOnTop)
+        flags |= Qt::WindowStaysOnTopHint;
+    widget->setWindowFlags(flags);
+    if (FBorderStyle == TFormBorderStyle::bsDialog || FBorderStyle == TFormBorderStyle::bsSingle) {
+        widget->setFixedSize(Width(), Height());
+    } else {
+        widget->setMinimumSize(0, 0);
+        widget->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
+    // Changing the flags hides a window; show it again.
+    if (shown)
+        widget->show();
+}
+
+void TForm::BoundsChanged()
+{
+    QWidget* widget = Impl().Widget();
+    if (FBorderStyle == TFormBorderStyle::bsDialog || FBorderStyle == TFormBorderStyle::bsSingle) {
+        widget->setFixedSize(Width(), Height());
+    } else {
+        widget->resize(Width(), Height());
+    }
+    if (FPosition == TPosition::poDesigned)
+        widget->move(Left(), Top());
+    AlignControls();
+}
+
+void TForm::CaptionChanged() { Impl().Widget()->setWindowTitle(Detail::ToQString(Caption())); }
+
+void TForm::ColorChanged()
+{
+    QWidget* widget = Impl().Widget();
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, Detail::ToQColor(Color()));
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+    TWinControl::ColorChanged();
+}
+
+void TForm::Loaded()
+{
+    TWinControl::Loaded();
+    AlignControls();
+    UpdateTabChain();
+}
+
+void TForm::ReadDescription(std::string_view text)
+{
+    TReader::ReadComponent(*this, text);
+    if (OnCreate)
+        OnCreate(this);
+}
+
+void TForm::SetModalResult(int value)
+{
+    FModalResult = value;
+    if (FModal && value != mrNone && FLoop)
+        FLoop->quit();
+}
+
+uintptr_t TForm::Handle() const { return static_cast<uintptr_t>(Impl().Widget()->winId()); }
+
+void TForm::Show()
+{
+    QWidget* widget = Impl().Widget();
+    if (FPosition == TPosition::poScreenCenter && !widget->isVisible()) {
+        if (QScreen* screen = QGuiApplication::primaryScreen()) {
+            const QRect area = screen->availableGeometry();
+            widget->move(area.center() - QPoint(Width() / 2, Height() / 2));
+        }
+    }
+    const bool wasVisible = widget->isVisible();
+    SetVisible(true);
+    widget->show();
+    widget->raise();
+    widget->activateWindow();
+    if (!wasVisible && OnShow && CanFire())
+        OnShow(this);
+}
+
+void TForm::Hide()
+{
+    SetVisible(false);
+    Impl().Widget()->hide();
+}
+
+int TForm::ShowModal()
+{
+    if (FModal || Impl().Widget()->isVisible())
+        throw Rtl::Exception("Cannot make a visible window modal");
+    QWidget* widget = Impl().Widget();
+    FModalResult = mrNone;
+    FModal = true;
+    widget->setWindowModality(Qt::ApplicationModal);
+    Show();
+    Detail::ModalLoop loop;
+    FLoop = &loop;
+    for (;;) {
+        if (FModalResult == mrNone)
+            loop.exec();
+        if (Destroying())
+            break;
+        TCloseAction action = TCloseAction::caHide;
+        if (OnClose && CanFire())
+            OnClose(this, action);
+        if (action != TCloseAction::caNone)
+            break;
+        FModalResult = mrNone;
+    }
+    FLoop = nullptr;
+    FModal = false;
+    const int result = FModalResult;
+    if (!Destroying()) {
+        Hide();
+        widget->setWindowModality(Qt::NonModal);
+        if (FReleasePending) {
+            FReleasePending = false;
+            Release();
+        }
+    }
+    return result;
+}
+
+void TForm::Close()
+{
+    if (FModal) {
+        SetModalResult(mrCancel);
+        return;
+    }
+    TCloseAction action = TCloseAction::caHide;
+    if (OnClose && CanFire())
+        OnClose(this, action);
+    switch (action) {
+    case TCloseAction::caHide: Hide(); break;
+    case TCloseAction::caFree: Release(); break;
+    case TCloseAction::caMinimize: Impl().Widget()->showMinimized(); break;
+    case TCloseAction::caNone: break;
+    }
+}
+
+void TForm::Release()
+{
+    if (FModal) {
+        // Freed when ShowModal has returned, not under its feet.
+        FReleasePending = true;
+        SetModalResult(mrCancel);
+        return;
+    }
+    // Queued on the widget: if the form is freed before, the call is dropped.
+    QMetaObject::invokeMethod(
+        Impl().Widget(), [this] { delete this; }, Qt::QueuedConnection);
+}
+
+bool TForm::DialogKey(int qtKey)
+{
+    const bool enter = qtKey == Qt::Key_Return || qtKey == Qt::Key_Enter;
+    if (!enter && qtKey != Qt::Key_Escape)
+        return false;
+    TButton* button = FindButton(*this, enter);
+    if (!button)
+        return false;
+    button->Click();
+    return true;
+}
+
+void TForm::WMSysColorChange(TMessage& /*Message*/) {}
+
+void TForm::RefreshColors(TControl& control)
+{
+    control.FontChanged();
+    control.ColorChanged();
+    if (auto* container = dynamic_cast<TWinControl*>(&control)) {
+        for (int i = 0; i < container->ControlCount(); ++i)
+            RefreshColors(*container->Controls(i));
+    }
+}
+
+}  // namespace Platform

@@ -1,0 +1,185 @@
+#include "platform/PageControl.h"
+
+#include <QResizeEvent>
+#include <QTabWidget>
+#include <algorithm>
+
+#include "platform/ControlImpl.h"
+
+namespace Platform {
+
+namespace {
+
+// A sheet's size is the page area the tab widget gives it.
+class SheetWidget : public QWidget {
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        if (TControl* sheet = Detail::ControlImpl::ControlAt(this)) {
+            sheet->SetBounds(0, 0, event->size().width(), event->size().height());
+        }
+    }
+};
+
+}  // namespace
+
+TPageControl::TPageControl(TComponent* AOwner) : TWinControl(AOwner, Detail::MakeImpl<QTabWidget>())
+{
+    QObject::connect(Detail::WidgetOf<QTabWidget>(*this), &QTabWidget::currentChanged,
+                     [this](int index) { TabChanged(index); });
+    SetTabStop(true);
+}
+
+const TClassInfo& TPageControl::StaticClass()
+{
+    using C = TPageControl;
+    static const TClassInfo info{
+        "TPageControl",
+        &TWinControl::StaticClass(),
+        [](TComponent* owner) -> TComponent* { return new TPageControl(owner); },
+        {
+            ComponentProperty<C, TTabSheet>("ActivePage", &C::ActivePage, &C::SetActivePage),
+            EventProperty<C>("OnChanging", &C::OnChanging),
+            EventProperty<C>("OnChange", &C::OnChange),
+        }};
+    return info;
+}
+
+TTabSheet* TPageControl::ActivePage() const
+{
+    const int index = Detail::WidgetOf<QTabWidget>(*this)->currentIndex();
+    if (index < 0 || index >= PageCount() || !FPages[static_cast<size_t>(index)]->FTabVisible)
+        return nullptr;
+    return FPages[static_cast<size_t>(index)];
+}
+
+void TPageControl::SetActivePage(TTabSheet* value)
+{
+    const int index = IndexOf(value);
+    if (index < 0 || !value->FTabVisible)
+        return;
+    SetCurrent(index);
+}
+
+void TPageControl::SetCurrent(int index)
+{
+    FProgrammatic = true;
+    Detail::WidgetOf<QTabWidget>(*this)->setCurrentIndex(index);
+    FProgrammatic = false;
+    FShown = ActivePage();
+}
+
+int TPageControl::IndexOf(const TTabSheet* sheet) const
+{
+    auto it = std::find(FPages.begin(), FPages.end(), sheet);
+    return it == FPages.end() ? -1 : static_cast<int>(it - FPages.begin());
+}
+
+void TPageControl::TabChanged(int index)
+{
+    if (FProgrammatic || Destroying())
+        return;
+    TTabSheet* target =
+        index >= 0 && index < PageCount() ? FPages[static_cast<size_t>(index)] : nullptr;
+    if (target == FShown)
+        return;
+    if (!CanFire() || !target || !FShown) {
+        FShown = ActivePage();
+        return;
+    }
+    // Qt has switched already: step back so OnChanging sees the old sheet.
+    const int newIndex = index;
+    SetCurrent(IndexOf(FShown));
+    bool allow = true;
+    if (OnChanging)
+        OnChanging(this, allow);
+    if (!allow || Destroying())
+        return;
+    SetCurrent(newIndex);
+    if (OnChange && CanFire())
+        OnChange(this);
+}
+
+void TPageControl::InsertControl(TControl* control)
+{
+    auto* sheet = dynamic_cast<TTabSheet*>(control);
+    if (!sheet)
+        return TWinControl::InsertControl(control);
+    TWinControl::InsertControl(control);
+    FPages.push_back(sheet);
+    FProgrammatic = true;
+    auto* tabs = Detail::WidgetOf<QTabWidget>(*this);
+    const int index = tabs->addTab(sheet->Impl().Widget(), Detail::ToQString(sheet->Caption()));
+    tabs->setTabVisible(index, sheet->FTabVisible);
+    FProgrammatic = false;
+    FShown = ActivePage();
+}
+
+void TPageControl::RemoveControl(TControl* control)
+{
+    TWinControl::RemoveControl(control);
+    auto* sheet = dynamic_cast<TTabSheet*>(control);
+    const int index = IndexOf(sheet);
+    if (index < 0)
+        return;
+    FPages.erase(FPages.begin() + index);
+    FProgrammatic = true;
+    if (!Destroying())
+        Detail::WidgetOf<QTabWidget>(*this)->removeTab(index);
+    FProgrammatic = false;
+    FShown = Destroying() ? nullptr : ActivePage();
+}
+
+TTabSheet::TTabSheet(TComponent* AOwner) : TWinControl(AOwner, Detail::MakeImpl<SheetWidget>()) {}
+
+const TClassInfo& TTabSheet::StaticClass()
+{
+    using C = TTabSheet;
+    static const TClassInfo info{
+        "TTabSheet",
+        &TWinControl::StaticClass(),
+        [](TComponent* owner) -> TComponent* { return new TTabSheet(owner); },
+        {
+            StringProperty<C>("Caption", &C::Caption, &C::SetCaption),
+            BooleanProperty<C>("TabVisible", &C::TabVisible, &C::SetTabVisible),
+        }};
+    return info;
+}
+
+TPageControl* TTabSheet::PageControl() const { return dynamic_cast<TPageControl*>(Parent()); }
+
+int TTabSheet::PageIndex() const
+{
+    const TPageControl* pages = PageControl();
+    return pages ? pages->IndexOf(this) : -1;
+}
+
+void TTabSheet::SetTabVisible(bool value)
+{
+    if (value == FTabVisible)
+        return;
+    FTabVisible = value;
+    TPageControl* pages = PageControl();
+    if (!pages)
+        return;
+    pages->FProgrammatic = true;
+    Detail::WidgetOf<QTabWidget>(*pages)->setTabVisible(PageIndex(), value);
+    pages->FProgrammatic = false;
+    pages->FShown = pages->ActivePage();
+}
+
+void TTabSheet::CaptionChanged()
+{
+    if (TPageControl* pages = PageControl()) {
+        Detail::WidgetOf<QTabWidget>(*pages)->setTabText(PageIndex(), Detail::ToQString(Caption()));
+    }
+}
+
+void TTabSheet::BoundsChanged()
+{
+    // The tab widget places the sheet; only its children follow.
+    AlignControls();
+}
+
+}  // namespace Platform

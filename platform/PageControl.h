@@ -1,0 +1,78 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "platform/WinControl.h"
+
+namespace Platform {
+
+class TTabSheet;
+
+using TTabChangingEvent = std::function<void(TObject* Sender, bool& AllowChange)>;
+
+// Tabbed pages; each child TTabSheet is one page, in the order the sheets
+// were given this parent.
+//
+// When the user switches tabs, OnChanging runs first (with ActivePage still
+// the old sheet) and may refuse; then the new sheet shows and OnChange
+// runs. Setting ActivePage or TabVisible from code raises neither event.
+class VANTIX_API TPageControl : public TWinControl {
+public:
+    explicit TPageControl(TComponent* AOwner);
+    static const TClassInfo& StaticClass();
+    const TClassInfo& ClassType() const override { return StaticClass(); }
+    bool AcceptsControls() const override { return true; }
+
+    int PageCount() const { return static_cast<int>(FPages.size()); }
+    TTabSheet* Pages(int index) const { return FPages.at(static_cast<size_t>(index)); }
+    // The sheet shown, or null when no tab is visible.
+    TTabSheet* ActivePage() const;
+    // Shows the sheet when its tab is visible.
+    void SetActivePage(TTabSheet* value);
+
+    TTabChangingEvent OnChanging;
+    TNotifyEvent OnChange;
+
+protected:
+    void InsertControl(TControl* control) override;
+    void RemoveControl(TControl* control) override;
+
+private:
+    friend class TTabSheet;
+    void TabChanged(int index);
+    int IndexOf(const TTabSheet* sheet) const;
+    void SetCurrent(int index);
+
+    std::vector<TTabSheet*> FPages;
+    TTabSheet* FShown = nullptr;
+    bool FProgrammatic = false;
+};
+
+// One page of a page control. Its Tag stays as set, whatever tabs are
+// hidden.
+class VANTIX_API TTabSheet : public TWinControl {
+public:
+    explicit TTabSheet(TComponent* AOwner);
+    static const TClassInfo& StaticClass();
+    const TClassInfo& ClassType() const override { return StaticClass(); }
+    bool AcceptsControls() const override { return true; }
+
+    TPageControl* PageControl() const;
+    int PageIndex() const;
+    bool TabVisible() const { return FTabVisible; }
+    void SetTabVisible(bool value);
+
+protected:
+    void CaptionChanged() override;
+    void BoundsChanged() override;
+    // The tab widget places and shows its pages.
+    void PlaceWidget() override {}
+    void ApplyVisible() override {}
+
+private:
+    friend class TPageControl;
+    bool FTabVisible = true;
+};
+
+}  // namespace Platform

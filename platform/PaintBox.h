@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/Canvas.h"
+#include "platform/Control.h"
+
+namespace Platform {
+
+// An area its owner draws on. OnPaint draws the whole box into the canvas
+// whenever the box needs painting; the canvas keeps a backing image of the
+// box's size, so drawing on it from anywhere else shows too.
+class VANTIX_API TPaintBox : public TControl {
+public:
+    explicit TPaintBox(TComponent* AOwner);
+    ~TPaintBox() override;
+    static const TClassInfo& StaticClass();
+    const TClassInfo& ClassType() const override { return StaticClass(); }
+
+    TCanvas& Canvas() { return *FCanvas; }
+    // Asks for OnPaint on the next paint cycle.
+    void Invalidate() override;
+
+    TNotifyEvent OnPaint;
+
+protected:
+    void BoundsChanged() override;
+
+private:
+    friend class PaintBoxWidget;
+    // Runs OnPaint into the image when the box needs it.
+    void PaintIfNeeded();
+
+    std::unique_ptr<TCanvas> FCanvas;
+    bool FNeedsPaint = true;
+    bool FPainting = false;
+};
+
+}  // namespace Platform

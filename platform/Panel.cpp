@@ -1,0 +1,150 @@
+#include "platform/Panel.h"
+
+#include <QPainter>
+#include <QWidget>
+
+#include "platform/ControlImpl.h"
+
+namespace Platform {
+
+namespace {
+
+const TEnumInfo& BorderStyleInfo()
+{
+    static const TEnumInfo info{{"bsNone", "bsSingle"}};
+    return info;
+}
+const TEnumInfo& BevelInfo()
+{
+    static const TEnumInfo info{{"bvNone", "bvLowered", "bvRaised"}};
+    return info;
+}
+
+// Draws a one-pixel bevel inside rect and returns the rect inside it.
+QRect DrawBevel(QPainter& p, const QRect& rect, TBevelCut cut)
+{
+    if (cut == TBevelCut::bvNone)
+        return rect;
+    const QColor light = Detail::ToQColor(clBtnHighlight);
+    const QColor shadow = Detail::ToQColor(clBtnShadow);
+    const QColor& topLeft = cut == TBevelCut::bvRaised ? light : shadow;
+    const QColor& bottomRight = cut == TBevelCut::bvRaised ? shadow : light;
+    p.fillRect(rect.left(), rect.top(), rect.width(), 1, topLeft);
+    p.fillRect(rect.left(), rect.top(), 1, rect.height(), topLeft);
+    p.fillRect(rect.left(), rect.bottom(), rect.width(), 1, bottomRight);
+    p.fillRect(rect.right(), rect.top(), 1, rect.height(), bottomRight);
+    return rect.adjusted(1, 1, -1, -1);
+}
+
+class PanelWidget : public QWidget {
+public:
+    TPanel* Panel() const
+    {
+        return static_cast<TPanel*>(Detail::ControlImpl::ControlAt(const_cast<PanelWidget*>(this)));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        TPanel* panel = Panel();
+        if (!panel)
+            return;
+        QPainter p(this);
+        QRect r = rect();
+        if (panel->BorderStyle() == TBorderStyle::bsSingle) {
+            if (panel->Ctl3D()) {
+                // The sunken edge of a framed window: shadow, dark shadow, then
+                // the light pair at the bottom right.
+                p.fillRect(r.left(), r.top(), r.width() - 1, 1, Detail::ToQColor(clBtnShadow));
+                p.fillRect(r.left(), r.top(), 1, r.height() - 1, Detail::ToQColor(clBtnShadow));
+                p.fillRect(r.left(), r.bottom(), r.width(), 1, Detail::ToQColor(clBtnHighlight));
+                p.fillRect(r.right(), r.top(), 1, r.height(), Detail::ToQColor(clBtnHighlight));
+                r.adjust(1, 1, -1, -1);
+                p.fillRect(r.left(), r.top(), r.width() - 1, 1, Detail::ToQColor(cl3DDkShadow));
+                p.fillRect(r.left(), r.top(), 1, r.height() - 1, Detail::ToQColor(cl3DDkShadow));
+                p.fillRect(r.left(), r.bottom(), r.width(), 1, Detail::ToQColor(cl3DLight));
+                p.fillRect(r.right(), r.top(), 1, r.height(), Detail::ToQColor(cl3DLight));
+                r.adjust(1, 1, -1, -1);
+            } else {
+                p.setPen(Detail::ToQColor(clWindowFrame));
+                p.drawRect(r.adjusted(0, 0, -1, -1));
+                p.setPen(Detail::ToQColor(panel->Color()));
+                p.drawRect(r.adjusted(1, 1, -2, -2));
+                r.adjust(2, 2, -2, -2);
+            }
+        }
+        r = DrawBevel(p, r, panel->BevelOuter());
+        r = DrawBevel(p, r, panel->BevelInner());
+        p.fillRect(r, Detail::ToQColor(panel->Color()));
+        Detail::DrawText(p, r, panel->Caption(), panel->Font(), Qt::AlignCenter);
+    }
+};
+
+}  // namespace
+
+TPanel::TPanel(TComponent* AOwner) : TWinControl(AOwner, Detail::MakeImpl<PanelWidget>())
+{
+    Impl().MouseClicks = true;
+}
+
+const TClassInfo& TPanel::StaticClass()
+{
+    using C = TPanel;
+    static const TClassInfo info{
+        "TPanel",
+        &TWinControl::StaticClass(),
+        [](TComponent* owner) -> TComponent* { return new TPanel(owner); },
+        {
+            StringProperty<C>("Caption", &C::Caption, &C::SetCaption),
+            EnumProperty<C>("BorderStyle", &C::BorderStyle, &C::SetBorderStyle, BorderStyleInfo()),
+            EnumProperty<C>("BevelOuter", &C::BevelOuter, &C::SetBevelOuter, BevelInfo()),
+            EnumProperty<C>("BevelInner", &C::BevelInner, &C::SetBevelInner, BevelInfo()),
+        }};
+    return info;
+}
+
+void TPanel::SetBorderStyle(TBorderStyle value)
+{
+    if (value == FBorderStyle)
+        return;
+    FBorderStyle = value;
+    FrameChanged();
+}
+
+void TPanel::SetBevelOuter(TBevelCut value)
+{
+    if (value == FBevelOuter)
+        return;
+    FBevelOuter = value;
+    FrameChanged();
+}
+
+void TPanel::SetBevelInner(TBevelCut value)
+{
+    if (value == FBevelInner)
+        return;
+    FBevelInner = value;
+    FrameChanged();
+}
+
+TRect TPanel::ClientRect() const
+{
+    int inset = FBorderStyle == TBorderStyle::bsSingle ? 2 : 0;
+    if (FBevelOuter != TBevelCut::bvNone)
+        ++inset;
+    if (FBevelInner != TBevelCut::bvNone)
+        ++inset;
+    return {inset, inset, std::max(inset, Width() - inset), std::max(inset, Height() - inset)};
+}
+
+void TPanel::FrameChanged()
+{
+    // Children stand relative to the client area, which moved.
+    PlaceChildren();
+    AlignControls();
+    Invalidate();
+}
+
+void TPanel::CaptionChanged() { Invalidate(); }
+
+}  // namespace Platform

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/WinControl.h"
+
+namespace Platform {
+
+enum class TBevelCut : uint8_t { bvNone, bvLowered, bvRaised };
+
+// A plain area in its Color with an optional frame and a centred caption in
+// its font. A single border is a sunken frame two pixels wide on each side;
+// each bevel adds one pixel. Children stand inside the frame.
+class VANTIX_API TPanel : public TWinControl {
+public:
+    explicit TPanel(TComponent* AOwner);
+    static const TClassInfo& StaticClass();
+    const TClassInfo& ClassType() const override { return StaticClass(); }
+    bool AcceptsControls() const override { return true; }
+
+    TBorderStyle BorderStyle() const { return FBorderStyle; }
+    void SetBorderStyle(TBorderStyle value);
+    TBevelCut BevelOuter() const { return FBevelOuter; }
+    void SetBevelOuter(TBevelCut value);
+    TBevelCut BevelInner() const { return FBevelInner; }
+    void SetBevelInner(TBevelCut value);
+
+    TRect ClientRect() const override;
+
+protected:
+    void CaptionChanged() override;
+
+private:
+    void FrameChanged();
+
+    TBorderStyle FBorderStyle = TBorderStyle::bsNone;
+    TBevelCut FBevelOuter = TBevelCut::bvRaised;
+    TBevelCut FBevelInner = TBevelCut::bvNone;
+};
+
+}  // namespace Platform

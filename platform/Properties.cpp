@@ -1,0 +1,273 @@
+#include "platform/Properties.h"
+
+#include <algorithm>
+#include <map>
+#include <mutex>
+
+#include "rtl/Text.h"
+
+namespace Platform {
+
+namespace Detail {
+void RegisterStandardClasses();
+}
+
+namespace {
+
+bool SameText(const std::string& a, const std::string& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) ==
+               std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+struct TNamedColor {
+    const char* Name;
+    TColor Color;
+};
+
+constexpr TNamedColor NamedColors[] = {
+    {"clBlack", clBlack},
+    {"clMaroon", clMaroon},
+    {"clGreen", clGreen},
+    {"clOlive", clOlive},
+    {"clNavy", clNavy},
+    {"clPurple", clPurple},
+    {"clTeal", clTeal},
+    {"clGray", clGray},
+    {"clSilver", clSilver},
+    {"clRed", clRed},
+    {"clLime", clLime},
+    {"clYellow", clYellow},
+    {"clBlue", clBlue},
+    {"clFuchsia", clFuchsia},
+    {"clAqua", clAqua},
+    {"clWhite", clWhite},
+    {"clScrollBar", clScrollBar},
+    {"clBackground", clBackground},
+    {"clActiveCaption", clActiveCaption},
+    {"clInactiveCaption", clInactiveCaption},
+    {"clMenu", clMenu},
+    {"clWindow", clWindow},
+    {"clWindowFrame", clWindowFrame},
+    {"clMenuText", clMenuText},
+    {"clWindowText", clWindowText},
+    {"clCaptionText", clCaptionText},
+    {"clActiveBorder", clActiveBorder},
+    {"clInactiveBorder", clInactiveBorder},
+    {"clAppWorkSpace", clAppWorkSpace},
+    {"clHighlight", clHighlight},
+    {"clHighlightText", clHighlightText},
+    {"clBtnFace", clBtnFace},
+    {"clBtnShadow", clBtnShadow},
+    {"clGrayText", clGrayText},
+    {"clBtnText", clBtnText},
+    {"clInactiveCaptionText", clInactiveCaptionText},
+    {"clBtnHighlight", clBtnHighlight},
+    {"cl3DDkShadow", cl3DDkShadow},
+    {"cl3DLight", cl3DLight},
+    {"clInfoText", clInfoText},
+    {"clInfoBk", clInfoBk},
+};
+
+std::recursive_mutex RegistryLock;
+
+// Called with RegistryLock held; the standard controls come first, so that
+// a class registered later may replace one of them.
+std::map<std::string, TClassInfo, std::less<>>& Registry()
+{
+    static std::map<std::string, TClassInfo, std::less<>> registry;
+    static bool standard = false;
+    if (!standard) {
+        standard = true;
+        Detail::RegisterStandardClasses();
+    }
+    return registry;
+}
+
+std::string Lower(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+}  // namespace
+
+int TEnumInfo::Find(const std::string& name) const
+{
+    for (size_t i = 0; i < Names.size(); ++i) {
+        if (SameText(Names[i], name))
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+const TEnumInfo& BooleanInfo()
+{
+    static const TEnumInfo info{{"False", "True"}};
+    return info;
+}
+
+const TProperty* TClassInfo::FindProperty(const std::string& name) const
+{
+    for (const TClassInfo* c = this; c; c = c->Parent) {
+        for (const TProperty& p : c->Properties) {
+            if (SameText(p.Name, name))
+                return &p;
+        }
+    }
+    return nullptr;
+}
+
+bool TClassInfo::InheritsFrom(const TClassInfo& other) const
+{
+    for (const TClassInfo* c = this; c; c = c->Parent) {
+        if (c == &other)
+            return true;
+    }
+    return false;
+}
+
+void RegisterClass(const TClassInfo& info)
+{
+    std::lock_guard guard(RegistryLock);
+    auto& registry = Registry();
+    registry.insert_or_assign(Lower(info.Name), info);
+}
+
+const TClassInfo* FindClass(const std::string& name)
+{
+    std::lock_guard guard(RegistryLock);
+    auto it = Registry().find(Lower(name));
+    return it == Registry().end() ? nullptr : &it->second;
+}
+
+namespace Detail {
+
+std::string ValueText(const TValue& value)
+{
+    switch (value.Kind) {
+    case TValueKind::vkInteger: return Rtl::IntToStr(value.Integer);
+    case TValueKind::vkString: return "'" + value.Text + "'";
+    case TValueKind::vkIdentifier: return value.Text;
+    case TValueKind::vkSet: return "a set";
+    case TValueKind::vkBinary: return "binary data";
+    case TValueKind::vkList: return "a list";
+    }
+    return {};
+}
+
+void BadValue(const TValue& value)
+{
+    throw Rtl::Exception(ValueText(value) + " is not a valid value");
+}
+
+int64_t IntegerValue(const TValue& value, int64_t min, int64_t max)
+{
+    if (value.Kind != TValueKind::vkInteger || value.Integer < min || value.Integer > max)
+        BadValue(value);
+    return value.Integer;
+}
+
+TColor ColorValue(const TValue& value)
+{
+    if (value.Kind == TValueKind::vkIdentifier) {
+        for (const TNamedColor& c : NamedColors) {
+            if (SameText(c.Name, value.Text))
+                return c.Color;
+        }
+        BadValue(value);
+    }
+    // $80000005 is written as the unsigned 32-bit pattern.
+    const int64_t v = IntegerValue(value, INT32_MIN, UINT32_MAX);
+    return static_cast<TColor>(static_cast<uint32_t>(v));
+}
+
+TValue ColorText(TColor color)
+{
+    for (const TNamedColor& c : NamedColors) {
+        if (c.Color == color)
+            return Identifier(c.Name);
+    }
+    return Integer(color);
+}
+
+int EnumValue(const TValue& value, const TEnumInfo& info)
+{
+    if (value.Kind != TValueKind::vkIdentifier)
+        BadValue(value);
+    const int ordinal = info.Find(value.Text);
+    if (ordinal < 0)
+        BadValue(value);
+    return ordinal;
+}
+
+uint64_t SetValue(const TValue& value, const TEnumInfo& info)
+{
+    if (value.Kind != TValueKind::vkSet)
+        BadValue(value);
+    uint64_t bits = 0;
+    for (const std::string& item : value.Items) {
+        const int ordinal = info.Find(item);
+        if (ordinal < 0 || ordinal >= 64)
+            throw Rtl::Exception(item + " is not a valid set element");
+        bits |= uint64_t{1} << ordinal;
+    }
+    return bits;
+}
+
+TValue Identifier(const std::string& name)
+{
+    TValue v;
+    v.Kind = TValueKind::vkIdentifier;
+    v.Text = name;
+    return v;
+}
+
+TValue Integer(int64_t value)
+{
+    TValue v;
+    v.Integer = value;
+    return v;
+}
+
+TValue String(const std::string& text)
+{
+    TValue v;
+    v.Kind = TValueKind::vkString;
+    v.Text = text;
+    return v;
+}
+
+TValue SetText(uint64_t bits, const TEnumInfo& info)
+{
+    TValue v;
+    v.Kind = TValueKind::vkSet;
+    for (size_t i = 0; i < info.Names.size() && i < 64; ++i) {
+        if (bits & (uint64_t{1} << i))
+            v.Items.push_back(info.Names[i]);
+    }
+    return v;
+}
+
+TValue List(const std::vector<std::string>& items)
+{
+    TValue v;
+    v.Kind = TValueKind::vkList;
+    v.Items = items;
+    return v;
+}
+
+TValue Binary(const std::vector<uint8_t>& bytes)
+{
+    TValue v;
+    v.Kind = TValueKind::vkBinary;
+    v.Bytes = bytes;
+    return v;
+}
+
+}  // namespace Detail
+
+}  // namespace Platform

@@ -1,0 +1,300 @@
+#pragma once
+
+// Published properties: one table per class (name, type, read from a
+// description value, write to one), used when a description is read and
+// when a component is written. After construction nothing is looked up by
+// name; the dialog works through the plain accessors.
+
+#include <any>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "platform/Description.h"
+#include "platform/Types.h"
+#include "rtl/Exception.h"
+
+namespace Platform {
+
+class TComponent;
+
+// Names of an enumeration's values by ordinal; also the elements of a set.
+struct VANTIX_API TEnumInfo {
+    std::vector<std::string> Names;
+    // The ordinal of a name (case-insensitive), or -1.
+    int Find(const std::string& name) const;
+};
+
+VANTIX_API const TEnumInfo& BooleanInfo();
+
+// What a property's reader needs of the description reader.
+class VANTIX_API TReadContext {
+public:
+    virtual ~TReadContext() = default;
+    // The handler of that name from the root's method table, type-erased;
+    // raises when the root has none of that name.
+    virtual std::any Method(const std::string& name) = 0;
+    // Calls assign with the root's component of that name once the whole
+    // description is read; assign returns false when its class does not fit.
+    virtual void Fixup(const std::string& name, std::function<bool(TComponent*)> assign) = 0;
+};
+
+struct VANTIX_API TProperty {
+    std::string Name;
+    // Sets the property from a value; raises Rtl::Exception for a value
+    // that does not fit.
+    std::function<void(TComponent&, const TValue&, TReadContext&)> Read;
+    // The value to store, or nothing (an unassigned event).
+    std::function<std::optional<TValue>(const TComponent&)> Write;
+};
+
+struct VANTIX_API TClassInfo {
+    std::string Name;
+    const TClassInfo* Parent = nullptr;
+    // Creates an instance with that owner; empty for classes a description
+    // cannot create (the root form is created by its own constructor).
+    std::function<TComponent*(TComponent* owner)> Create;
+    std::vector<TProperty> Properties;
+
+    // The property of that name here or in a parent class, or null.
+    const TProperty* FindProperty(const std::string& name) const;
+    bool InheritsFrom(const TClassInfo& other) const;
+};
+
+// Makes a class creatable by name; registering a name again replaces it.
+VANTIX_API void RegisterClass(const TClassInfo& info);
+// The registered class of that name, or null.
+VANTIX_API const TClassInfo* FindClass(const std::string& name);
+
+// A form's handlers by name: Bind gives the handler of a given form as a
+// std::function of the handler's own signature.
+struct VANTIX_API TMethodEntry {
+    std::string Name;
+    std::function<std::any(TComponent& root)> Bind;
+};
+using TMethodTable = std::vector<TMethodEntry>;
+
+// A form's control fields by name: Bind stores the component in the field
+// and returns false when its class does not fit the field.
+struct VANTIX_API TFieldEntry {
+    std::string Name;
+    std::function<bool(TComponent& root, TComponent* value)> Bind;
+};
+using TFieldTable = std::vector<TFieldEntry>;
+
+template <class T, class... A>
+TMethodEntry Method(const char* name, void (T::*method)(A...))
+{
+    return {name, [method](TComponent& root) -> std::any {
+                T* self = static_cast<T*>(&root);
+                return std::function<void(A...)>(
+                    [self, method](A... args) { (self->*method)(args...); });
+            }};
+}
+
+template <class T, class C>
+TFieldEntry Field(const char* name, C* T::*field)
+{
+    return {name, [field](TComponent& root, TComponent* value) {
+                C* typed = value ? dynamic_cast<C*>(value) : nullptr;
+                if (value && !typed)
+                    return false;
+                static_cast<T&>(root).*field = typed;
+                return true;
+            }};
+}
+
+namespace Detail {
+
+VANTIX_API std::string ValueText(const TValue& value);
+[[noreturn]] VANTIX_API void BadValue(const TValue& value);
+VANTIX_API int64_t IntegerValue(const TValue& value, int64_t min, int64_t max);
+VANTIX_API TColor ColorValue(const TValue& value);
+VANTIX_API TValue ColorText(TColor color);
+VANTIX_API int EnumValue(const TValue& value, const TEnumInfo& info);
+VANTIX_API uint64_t SetValue(const TValue& value, const TEnumInfo& info);
+VANTIX_API TValue Identifier(const std::string& name);
+VANTIX_API TValue Integer(int64_t value);
+VANTIX_API TValue String(const std::string& text);
+VANTIX_API TValue SetText(uint64_t bits, const TEnumInfo& info);
+VANTIX_API TValue List(const std::vector<std::string>& items);
+VANTIX_API TValue Binary(const std::vector<uint8_t>& bytes);
+
+template <class C>
+const C& As(const TComponent& component)
+{
+    return static_cast<const C&>(component);
+}
+template <class C>
+C& As(TComponent& component)
+{
+    return static_cast<C&>(component);
+}
+
+}  // namespace Detail
+
+// Builders of table entries from accessors of class C.
+
+template <class C, class G, class S>
+TProperty IntegerProperty(const char* name, G get, S set)
+{
+    return {name,
+            [set](TComponent& c, const TValue& v, TReadContext&) {
+                (Detail::As<C>(c).*
+                 set)(static_cast<int32_t>(Detail::IntegerValue(v, INT32_MIN, INT32_MAX)));
+            },
+            [get](const TComponent& c) -> std::optional<TValue> {
+                return Detail::Integer((Detail::As<C>(c).*get)());
+            }};
+}
+
+template <class C, class G, class S>
+TProperty BooleanProperty(const char* name, G get, S set)
+{
+    return {name,
+            [set](TComponent& c, const TValue& v, TReadContext&) {
+                (Detail::As<C>(c).*set)(Detail::EnumValue(v, BooleanInfo()) != 0);
+            },
+            [get](const TComponent& c) -> std::optional<TValue> {
+                return Detail::Identifier((Detail::As<C>(c).*get)() ? "True" : "False");
+            }};
+}
+
+template <class C, class G, class S>
+TProperty ColorProperty(const char* name, G get, S set)
+{
+    return {name,
+            [set](TComponent& c, const TValue& v, TReadContext&) {
+                (Detail::As<C>(c).*set)(Detail::ColorValue(v));
+            },
+            [get](const TComponent& c) -> std::optional<TValue> {
+                return Detail::ColorText((Detail::As<C>(c).*get)());
+            }};
+}
+
+template <class C, class G, class S>
+TProperty StringProperty(const char* name, G get, S set)
+{
+    return {name,
+            [set](TComponent& c, const TValue& v, TReadContext&) {
+                if (v.Kind != TValueKind::vkString)
+                    Detail::BadValue(v);
+                (Detail::As<C>(c).*set)(v.Text);
+            },
+            [get](const TComponent& c) -> std::optional<TValue> {
+                return Detail::String((Detail::As<C>(c).*get)());
+            }};
+}
+
+template <class C, class G, class S>
+TProperty EnumProperty(const char* name, G get, S set, const TEnumInfo& info)
+{
+    using E = std::decay_t<decltype((std::declval<const C&>().*get)())>;
+    return {name,
+            [set, &info](TComponent& c, const TValue& v, TReadContext&) {
+                (Detail::As<C>(c).*set)(static_cast<E>(Detail::EnumValue(v, info)));
+            },
+            [get, &info](const TComponent& c) -> std::optional<TValue> {
+                return Detail::Identifier(
+                    info.Names.at(static_cast<size_t>((Detail::As<C>(c).*get)())));
+            }};
+}
+
+template <class C, class G, class S>
+TProperty SetProperty(const char* name, G get, S set, const TEnumInfo& info)
+{
+    using B = std::decay_t<decltype((std::declval<const C&>().*get)())>;
+    return {name,
+            [set, &info](TComponent& c, const TValue& v, TReadContext&) {
+                (Detail::As<C>(c).*set)(static_cast<B>(Detail::SetValue(v, info)));
+            },
+            [get, &info](const TComponent& c) -> std::optional<TValue> {
+                return Detail::SetText(static_cast<uint64_t>((Detail::As<C>(c).*get)()), info);
+            }};
+}
+
+// A string list reached through get (which returns a TStrings&).
+template <class C, class G>
+TProperty StringsProperty(const char* name, G get)
+{
+    return {name,
+            [get](TComponent& c, const TValue& v, TReadContext&) {
+                if (v.Kind != TValueKind::vkList)
+                    Detail::BadValue(v);
+                (Detail::As<C>(c).*get)().Assign(v.Items);
+            },
+            [get](const TComponent& c) -> std::optional<TValue> {
+                return Detail::List((const_cast<C&>(Detail::As<C>(c)).*get)().ToVector());
+            }};
+}
+
+// Binary data such as a bitmap, as bytes.
+template <class C, class G, class S>
+TProperty BinaryProperty(const char* name, G get, S set)
+{
+    return {name,
+            [set](TComponent& c, const TValue& v, TReadContext&) {
+                if (v.Kind != TValueKind::vkBinary)
+                    Detail::BadValue(v);
+                (Detail::As<C>(c).*set)(v.Bytes);
+            },
+            [get](const TComponent& c) -> std::optional<TValue> {
+                return Detail::Binary((Detail::As<C>(c).*get)());
+            }};
+}
+
+// A reference to another component of the same root, resolved by name once
+// the description is read.
+template <class C, class T, class G, class S>
+TProperty ComponentProperty(const char* name, G get, S set)
+{
+    return {name,
+            [set](TComponent& c, const TValue& v, TReadContext& context) {
+                if (v.Kind != TValueKind::vkIdentifier)
+                    Detail::BadValue(v);
+                C* self = &Detail::As<C>(c);
+                context.Fixup(v.Text, [self, set](TComponent* target) {
+                    T* typed = dynamic_cast<T*>(target);
+                    if (!typed)
+                        return false;
+                    (self->*set)(typed);
+                    return true;
+                });
+            },
+            [get](const TComponent& c) -> std::optional<TValue> {
+                const T* target = (Detail::As<C>(c).*get)();
+                if (!target)
+                    return std::nullopt;
+                return Detail::Identifier(target->Name());
+            }};
+}
+
+// An event bound to a handler of the root's method table. The handler's
+// signature must be the event's.
+template <class C, class E>
+TProperty EventProperty(const char* name, E C::*event)
+{
+    return {name,
+            [event, name](TComponent& c, const TValue& v, TReadContext& context) {
+                if (v.Kind != TValueKind::vkIdentifier)
+                    Detail::BadValue(v);
+                std::any handler = context.Method(v.Text);
+                const E* typed = std::any_cast<E>(&handler);
+                if (!typed)
+                    throw Rtl::Exception("handler '" + v.Text + "' does not fit the event");
+                Detail::As<C>(c).*event = *typed;
+                Detail::As<C>(c).SetBoundMethod(name, v.Text);
+            },
+            [event, name](const TComponent& c) -> std::optional<TValue> {
+                const std::string* method = Detail::As<C>(c).BoundMethod(name);
+                if (!(Detail::As<C>(c).*event) || !method)
+                    return std::nullopt;
+                return Detail::Identifier(*method);
+            }};
+}
+
+}  // namespace Platform

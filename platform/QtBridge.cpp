@@ -1,0 +1,182 @@
+#include "platform/QtBridge.h"
+#include "platform/System.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QPainter>
+#include <QPalette>
+#include <array>
+#include <mutex>
+
+namespace Platform {
+
+namespace {
+
+std::array<TColor, SysColorCount> SysColors{};
+bool SysColorsRead = false;
+int Beeps = 0;
+
+TColor PaletteColor(const QPalette& palette, QPalette::ColorGroup group, QPalette::ColorRole role)
+{
+    return Detail::FromQColor(palette.color(group, role));
+}
+
+}  // namespace
+
+namespace Detail {
+
+void EnsureApplication()
+{
+    if (QCoreApplication::instance())
+        return;
+    // Lives for the rest of the process, like the host's own would.
+    static int argc = 1;
+    static char name[] = "vantix";
+    static char* argv[] = {name, nullptr};
+    new QApplication(argc, argv);
+}
+
+QColor ToQColor(TColor color)
+{
+    const auto c = static_cast<uint32_t>(Platform::ColorToRGB(color));
+    return {static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
+            static_cast<int>((c >> 16) & 0xFF)};
+}
+
+TColor FromQColor(const QColor& color)
+{
+    const QRgb rgb = color.rgb();
+    return static_cast<TColor>(static_cast<uint32_t>(qRed(rgb)) |
+                               static_cast<uint32_t>(qGreen(rgb)) << 8 |
+                               static_cast<uint32_t>(qBlue(rgb)) << 16);
+}
+
+QFont ToQFont(const TFont& font)
+{
+    QFont result;
+    if (font.Name() == "MS Sans Serif" || IsMissingSymbolFont(font)) {
+        result = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    } else {
+        result.setFamily(ToQString(font.Name()));
+    }
+    // A negative height is the character height, a positive one the cell
+    // height including the internal leading.
+    const int height = font.Height();
+    result.setPixelSize(height < 0 ? -height : std::max(1, height * 4 / 5));
+    return result;
+}
+
+bool IsMissingSymbolFont(const TFont& font)
+{
+    if (font.Charset() != SYMBOL_CHARSET)
+        return false;
+    static std::mutex lock;
+    static std::string lastName;
+    static bool lastMissing = true;
+    std::lock_guard guard(lock);
+    if (lastName != font.Name()) {
+        lastName = font.Name();
+        lastMissing = !QFontDatabase::hasFamily(ToQString(font.Name()));
+    }
+    return lastMissing;
+}
+
+void DrawText(QPainter& painter, const QRect& rect, const std::string& text, const TFont& font,
+              int alignment, bool showMnemonic)
+{
+    if (text.empty())
+        return;
+    painter.save();
+    const QColor color = ToQColor(font.Color());
+    if (text.size() == 1 && text[0] == MarkerChar && IsMissingSymbolFont(font)) {
+        // A filled round mark about a third of the font height across.
+        const int size = std::abs(font.Height());
+        const int diameter = std::max(3, size / 3);
+        const int cell = diameter + 2;
+        int x = rect.left() + (rect.width() - cell) / 2;
+        if (alignment & Qt::AlignLeft)
+            x = rect.left();
+        if (alignment & Qt::AlignRight)
+            x = rect.right() + 1 - cell;
+        int y = rect.top() + (rect.height() - cell) / 2;
+        if (alignment & Qt::AlignTop)
+            y = rect.top();
+        if (alignment & Qt::AlignBottom)
+            y = rect.bottom() + 1 - cell;
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setPen(color);
+        painter.setBrush(color);
+        painter.drawEllipse(QRect(x + 1, y + 1, diameter - 1, diameter - 1));
+    } else {
+        painter.setFont(ToQFont(font));
+        painter.setPen(color);
+        const int flags =
+            alignment | Qt::TextSingleLine | (showMnemonic ? Qt::TextShowMnemonic : 0);
+        painter.drawText(rect, flags, ToQString(text));
+    }
+    painter.restore();
+}
+
+void RefreshSysColors()
+{
+    EnsureApplication();
+    const QPalette p = QApplication::palette();
+    using G = QPalette::ColorGroup;
+    using R = QPalette::ColorRole;
+    auto& c = SysColors;
+    c[COLOR_SCROLLBAR] = PaletteColor(p, G::Active, R::Mid);
+    c[COLOR_BACKGROUND] = PaletteColor(p, G::Active, R::Dark);
+    c[COLOR_ACTIVECAPTION] = PaletteColor(p, G::Active, R::Highlight);
+    c[COLOR_INACTIVECAPTION] = PaletteColor(p, G::Inactive, R::Highlight);
+    c[COLOR_MENU] = PaletteColor(p, G::Active, R::Window);
+    c[COLOR_WINDOW] = PaletteColor(p, G::Active, R::Base);
+    c[COLOR_WINDOWFRAME] = PaletteColor(p, G::Active, R::Shadow);
+    c[COLOR_MENUTEXT] = PaletteColor(p, G::Active, R::WindowText);
+    c[COLOR_WINDOWTEXT] = PaletteColor(p, G::Active, R::Text);
+    c[COLOR_CAPTIONTEXT] = PaletteColor(p, G::Active, R::HighlightedText);
+    c[COLOR_ACTIVEBORDER] = PaletteColor(p, G::Active, R::Window);
+    c[COLOR_INACTIVEBORDER] = PaletteColor(p, G::Inactive, R::Window);
+    c[COLOR_APPWORKSPACE] = PaletteColor(p, G::Active, R::Dark);
+    c[COLOR_HIGHLIGHT] = PaletteColor(p, G::Active, R::Highlight);
+    c[COLOR_HIGHLIGHTTEXT] = PaletteColor(p, G::Active, R::HighlightedText);
+    c[COLOR_BTNFACE] = PaletteColor(p, G::Active, R::Button);
+    c[COLOR_BTNSHADOW] = PaletteColor(p, G::Active, R::Dark);
+    c[COLOR_GRAYTEXT] = PaletteColor(p, G::Disabled, R::Text);
+    c[COLOR_BTNTEXT] = PaletteColor(p, G::Active, R::ButtonText);
+    c[COLOR_INACTIVECAPTIONTEXT] = PaletteColor(p, G::Inactive, R::HighlightedText);
+    c[COLOR_BTNHIGHLIGHT] = PaletteColor(p, G::Active, R::Light);
+    c[COLOR_3DDKSHADOW] = PaletteColor(p, G::Active, R::Shadow);
+    c[COLOR_3DLIGHT] = PaletteColor(p, G::Active, R::Midlight);
+    c[COLOR_INFOTEXT] = PaletteColor(p, G::Active, R::ToolTipText);
+    c[COLOR_INFOBK] = PaletteColor(p, G::Active, R::ToolTipBase);
+    SysColorsRead = true;
+}
+
+int BeepCount() { return Beeps; }
+
+}  // namespace Detail
+
+TColor GetSysColor(int index)
+{
+    if (index < 0 || index >= SysColorCount)
+        return 0;
+    if (!SysColorsRead)
+        Detail::RefreshSysColors();
+    return SysColors[static_cast<size_t>(index)];
+}
+
+TColor ColorToRGB(TColor color)
+{
+    if (color < 0)
+        return GetSysColor(color & 0xFF);
+    return color & 0xFFFFFF;
+}
+
+void MessageBeep(unsigned /*type*/)
+{
+    ++Beeps;
+    Detail::EnsureApplication();
+    QApplication::beep();
+}
+
+}  // namespace Platform

@@ -1,0 +1,61 @@
+#pragma once
+
+// Conversions between the platform layer's values and Qt's. Private to the
+// layer: no public header includes this file.
+
+#include <QColor>
+#include <QFont>
+#include <QRect>
+#include <QString>
+#include <string>
+
+#include "platform/Font.h"
+#include "platform/Types.h"
+
+class QPainter;
+
+namespace Platform::Detail {
+
+// Creates the QApplication when the host has none, so that a program that
+// only links the library can show a form.
+void EnsureApplication();
+
+// Text is the platform's 8-bit string, read and written as Latin-1.
+inline QString ToQString(const std::string& text)
+{
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+inline std::string FromQString(const QString& text)
+{
+    const QByteArray bytes = text.toLatin1();
+    return {bytes.constData(), static_cast<size_t>(bytes.size())};
+}
+
+// A system colour resolved through the palette; the flag byte of an
+// explicit colour ignored.
+QColor ToQColor(TColor color);
+TColor FromQColor(const QColor& color);
+
+QFont ToQFont(const TFont& font);
+
+// True for a symbol-set font whose family is not installed: its marker
+// character is then drawn as a round mark.
+bool IsMissingSymbolFont(const TFont& font);
+
+// The marker character of the symbol font.
+constexpr char MarkerChar = '\x9F';
+
+// Draws one line of text in the font's colour with a transparent background,
+// aligned in rect by the Qt alignment flags; "&" accelerators are shown
+// underlined when showMnemonic is set.
+void DrawText(QPainter& painter, const QRect& rect, const std::string& text, const TFont& font,
+              int alignment, bool showMnemonic = false);
+
+// The GetSysColor table, read from the application palette; refreshed by
+// the layer when the palette or theme changes.
+void RefreshSysColors();
+
+// How often MessageBeep rang, for tests.
+int BeepCount();
+
+}  // namespace Platform::Detail

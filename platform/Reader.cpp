@@ -1,0 +1,211 @@
+#include "platform/Reader.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/Control.h"
+#include "platform/WinControl.h"
+
+namespace Platform {
+
+namespace {
+
+bool SameText(const std::string& a, const std::string& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) ==
+               std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+struct TPendingFixup {
+    std::string Name;
+    std::function<bool(TComponent*)> Assign;
+    int Line;
+    std::string Property;
+};
+
+class TReadState : public TReadContext {
+public:
+    explicit TReadState(TComponent& root) : Root(root), Bound(root.FieldTable().size(), false) {}
+
+    std::any Method(const std::string& name) override
+    {
+        for (const TMethodEntry& entry : Root.MethodTable()) {
+            if (SameText(entry.Name, name))
+                return entry.Bind(Root);
+        }
+        throw Rtl::Exception("'" + name + "' is not a handler of " + Root.ClassName());
+    }
+
+    void Fixup(const std::string& name, std::function<bool(TComponent*)> assign) override
+    {
+        Fixups.push_back({name, std::move(assign), Line, Property});
+    }
+
+    TComponent& Root;
+    std::vector<TComponent*> Created;
+    std::vector<TPendingFixup> Fixups;
+    std::vector<bool> Bound;
+    int Line = 0;
+    std::string Property;
+};
+
+[[noreturn]] void Fail(int line, const std::string& message)
+{
+    throw EDescriptionError(line, message);
+}
+
+void SetName(TComponent& component, const TObjectNode& node)
+{
+    try {
+        component.SetName(node.Name);
+    } catch (const Rtl::Exception& e) {
+        Fail(node.Line, e.Message());
+    }
+}
+
+// Two forms of one class may exist at a time: the second is named
+// Name_1, the third Name_2, and so on.
+void SetRootName(TComponent& root, const TObjectNode& node)
+{
+    std::string name = node.Name;
+    const TComponent* owner = root.Owner();
+    for (int n = 1; owner && owner->FindComponent(name) && owner->FindComponent(name) != &root;
+         ++n) {
+        name = node.Name + "_" + std::to_string(n);
+    }
+    TObjectNode named = node;
+    named.Name = name;
+    SetName(root, named);
+}
+
+void ApplyProperties(TComponent& component, const TObjectNode& node, TReadState& state)
+{
+    for (const TPropertyNode& p : node.Properties) {
+        const TProperty* property = component.ClassType().FindProperty(p.Name);
+        if (!property || !property->Read) {
+            Fail(p.Line, component.ClassName() + " has no property '" + p.Name + "'");
+        }
+        state.Line = p.Line;
+        state.Property = p.Name;
+        try {
+            property->Read(component, p.Value, state);
+        } catch (const EDescriptionError&) {
+            throw;
+        } catch (const Rtl::Exception& e) {
+            Fail(p.Line, "property '" + p.Name + "' of '" + node.Name + "': " + e.Message());
+        }
+    }
+}
+
+void BindField(const TObjectNode& node, TComponent& component, TReadState& state)
+{
+    const TFieldTable& fields = state.Root.FieldTable();
+    for (size_t i = 0; i < fields.size(); ++i) {
+        if (!SameText(fields[i].Name, node.Name))
+            continue;
+        if (!fields[i].Bind(state.Root, &component)) {
+            Fail(node.Line,
+                 "'" + node.Name + "' is a " + node.ClassName + ", which does not fit its field");
+        }
+        state.Bound[i] = true;
+    }
+}
+
+void ReadChild(const TObjectNode& node, TWinControl* parent, TReadState& state)
+{
+    const TClassInfo* info = FindClass(node.ClassName);
+    if (!info)
+        Fail(node.Line, "unknown class '" + node.ClassName + "'");
+    if (!info->Create)
+        Fail(node.Line, "class " + node.ClassName + " cannot be created here");
+    TComponent* component = info->Create(&state.Root);
+    state.Created.push_back(component);
+    component->SetLoading(true);
+    SetName(*component, node);
+    if (auto* control = dynamic_cast<TControl*>(component)) {
+        if (!parent)
+            Fail(node.Line, "'" + node.Name + "' needs a parent control");
+        control->SetParent(parent);
+    }
+    BindField(node, *component, state);
+    ApplyProperties(*component, node, state);
+    auto* container = dynamic_cast<TWinControl*>(component);
+    if (container && !container->AcceptsControls())
+        container = nullptr;
+    for (const TObjectNode& child : node.Children) {
+        const TClassInfo* childInfo = FindClass(child.ClassName);
+        if (!container && childInfo && childInfo->InheritsFrom(TControl::StaticClass())) {
+            Fail(child.Line, "'" + node.Name + "' cannot hold the control '" + child.Name + "'");
+        }
+        ReadChild(child, container ? container : parent, state);
+    }
+}
+
+void ResolveFixups(TReadState& state)
+{
+    for (const TPendingFixup& fixup : state.Fixups) {
+        TComponent* target = state.Root.FindComponent(fixup.Name);
+        if (!target) {
+            Fail(fixup.Line, "property '" + fixup.Property + "': '" + fixup.Name +
+                                 "' is not a component of '" + state.Root.Name() + "'");
+        }
+        if (!fixup.Assign(target)) {
+            Fail(fixup.Line,
+                 "property '" + fixup.Property + "': '" + fixup.Name + "' is of the wrong class");
+        }
+    }
+}
+
+void CheckFields(const TObjectNode& root, const TReadState& state)
+{
+    const TFieldTable& fields = state.Root.FieldTable();
+    for (size_t i = 0; i < fields.size(); ++i) {
+        if (!state.Bound[i])
+            Fail(root.Line, "field '" + fields[i].Name + "' is not in the description");
+    }
+}
+
+}  // namespace
+
+void TReader::ReadComponent(TComponent& root, std::string_view text)
+{
+    ReadComponent(root, ParseDescription(text));
+}
+
+void TReader::ReadComponent(TComponent& root, const TObjectNode& node)
+{
+    TReadState state(root);
+    root.SetLoading(true);
+    try {
+        if (!SameText(node.ClassName, root.ClassName())) {
+            Fail(node.Line,
+                 "the description is of class " + node.ClassName + ", not " + root.ClassName());
+        }
+        SetRootName(root, node);
+        ApplyProperties(root, node, state);
+        auto* container = dynamic_cast<TWinControl*>(&root);
+        for (const TObjectNode& child : node.Children) {
+            // Created components are marked before their first property.
+            ReadChild(child, container, state);
+        }
+        ResolveFixups(state);
+        CheckFields(node, state);
+    } catch (...) {
+        for (const TFieldEntry& field : root.FieldTable())
+            field.Bind(root, nullptr);
+        for (auto it = state.Created.rbegin(); it != state.Created.rend(); ++it)
+            delete *it;
+        root.SetLoading(false);
+        throw;
+    }
+    for (TComponent* c : state.Created)
+        c->SetLoading(false);
+    root.SetLoading(false);
+    for (TComponent* c : state.Created)
+        c->Loaded();
+    root.Loaded();
+}
+
+}  // namespace Platform

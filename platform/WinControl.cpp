@@ -1,0 +1,224 @@
+#include "platform/WinControl.h"
+
+#include <QWidget>
+#include <algorithm>
+
+#include "platform/ControlImpl.h"
+
+namespace Platform {
+
+TWinControl::TWinControl(TComponent* AOwner, std::unique_ptr<Detail::ControlImpl> impl)
+    : TControl(AOwner, std::move(impl))
+{
+}
+
+TWinControl::~TWinControl()
+{
+    BeginDestroy();
+    // Children go first, while this control's widget still holds theirs.
+    while (!FControls.empty()) {
+        TControl* child = FControls.back();
+        delete child;
+    }
+}
+
+const TClassInfo& TWinControl::StaticClass()
+{
+    using C = TWinControl;
+    static const TClassInfo info{"TWinControl",
+                                 &TControl::StaticClass(),
+                                 {},
+                                 {
+                                     IntegerProperty<C>("TabOrder", &C::TabOrder, &C::SetTabOrder),
+                                     BooleanProperty<C>("TabStop", &C::TabStop, &C::SetTabStop),
+                                 }};
+    return info;
+}
+
+int32_t TWinControl::TabOrder() const
+{
+    if (Loading() && FLoadedTabOrder >= 0)
+        return FLoadedTabOrder;
+    if (!Parent())
+        return -1;
+    const auto& list = Parent()->FTabList;
+    return static_cast<int32_t>(std::find(list.begin(), list.end(), this) - list.begin());
+}
+
+void TWinControl::SetTabOrder(int32_t value)
+{
+    if (Loading()) {
+        // Siblings named later do not exist yet; sorted once all are read.
+        FLoadedTabOrder = value;
+        return;
+    }
+    if (!Parent())
+        return;
+    auto& list = Parent()->FTabList;
+    list.erase(std::find(list.begin(), list.end(), this));
+    const auto index =
+        static_cast<size_t>(std::clamp<int32_t>(value, 0, static_cast<int32_t>(list.size())));
+    list.insert(list.begin() + static_cast<std::ptrdiff_t>(index), this);
+    UpdateTabChain();
+}
+
+void TWinControl::SetTabStop(bool value)
+{
+    FTabStop = value;
+    QWidget* widget = Impl().Widget();
+    const int policy = widget->focusPolicy();
+    widget->setFocusPolicy(
+        static_cast<Qt::FocusPolicy>(value ? policy | Qt::TabFocus : policy & ~Qt::TabFocus));
+}
+
+bool TWinControl::Focused() const { return Impl().Widget()->hasFocus(); }
+
+bool TWinControl::CanFocus() const
+{
+    return Showing() && Enabled() && Impl().Widget()->isEnabled();
+}
+
+void TWinControl::SetFocus() { Impl().Widget()->setFocus(Qt::OtherFocusReason); }
+
+void TWinControl::SetCtl3D(bool value)
+{
+    TControl::SetCtl3D(value);
+    for (TControl* child : FControls)
+        child->SetCtl3D(value);
+}
+
+void TWinControl::AlignControls()
+{
+    if (Loading() || FAligning)
+        return;
+    FAligning = true;
+    TRect area{0, 0, ClientWidth(), ClientHeight()};
+    auto place = [&](TAlign align, auto less, auto put) {
+        std::vector<TControl*> group;
+        for (TControl* c : FControls) {
+            if (c->Align() == align && c->Visible())
+                group.push_back(c);
+        }
+        std::stable_sort(group.begin(), group.end(), less);
+        for (TControl* c : group)
+            put(*c);
+    };
+    using A = TAlign;
+    place(
+        A::alTop, [](TControl* a, TControl* b) { return a->Top() < b->Top(); },
+        [&](TControl& c) {
+            c.SetBounds(area.Left, area.Top, area.Width(), c.Height());
+            area.Top += c.Height();
+        });
+    place(
+        A::alBottom, [](TControl* a, TControl* b) { return a->Top() > b->Top(); },
+        [&](TControl& c) {
+            c.SetBounds(area.Left, area.Bottom - c.Height(), area.Width(), c.Height());
+            area.Bottom -= c.Height();
+        });
+    place(
+        A::alLeft, [](TControl* a, TControl* b) { return a->Left() < b->Left(); },
+        [&](TControl& c) {
+            c.SetBounds(area.Left, area.Top, c.Width(), area.Height());
+            area.Left += c.Width();
+        });
+    place(
+        A::alRight, [](TControl* a, TControl* b) { return a->Left() > b->Left(); },
+        [&](TControl& c) {
+            c.SetBounds(area.Right - c.Width(), area.Top, c.Width(), area.Height());
+            area.Right -= c.Width();
+        });
+    place(
+        A::alClient, [](TControl*, TControl*) { return false; },
+        [&](TControl& c) {
+            c.SetBounds(area.Left, area.Top, std::max(area.Width(), 0), std::max(area.Height(), 0));
+        });
+    FAligning = false;
+}
+
+void TWinControl::ColorChanged()
+{
+    TControl::ColorChanged();
+    for (TControl* child : FControls) {
+        if (!child->FParentColor)
+            continue;
+        child->FFollowingParent = true;
+        child->SetColor(Color());
+        child->FFollowingParent = false;
+    }
+}
+
+void TWinControl::FontChanged()
+{
+    TControl::FontChanged();
+    for (TControl* child : FControls) {
+        if (!child->FParentFont)
+            continue;
+        child->FFollowingParent = true;
+        child->FFont.Assign(Font());
+        child->FFollowingParent = false;
+    }
+}
+
+void TWinControl::BoundsChanged()
+{
+    TControl::BoundsChanged();
+    AlignControls();
+}
+
+void TWinControl::Loaded()
+{
+    TControl::Loaded();
+    std::stable_sort(FTabList.begin(), FTabList.end(), [](TWinControl* a, TWinControl* b) {
+        const int32_t x = a->FLoadedTabOrder < 0 ? INT32_MAX : a->FLoadedTabOrder;
+        const int32_t y = b->FLoadedTabOrder < 0 ? INT32_MAX : b->FLoadedTabOrder;
+        return x < y;
+    });
+    for (TWinControl* c : FTabList)
+        c->FLoadedTabOrder = -1;
+}
+
+void TWinControl::InsertControl(TControl* control)
+{
+    FControls.push_back(control);
+    if (auto* windowed = dynamic_cast<TWinControl*>(control))
+        FTabList.push_back(windowed);
+    control->Impl().Widget()->setParent(Impl().Widget());
+}
+
+void TWinControl::RemoveControl(TControl* control)
+{
+    FControls.erase(std::remove(FControls.begin(), FControls.end(), control), FControls.end());
+    FTabList.erase(std::remove(FTabList.begin(), FTabList.end(), control), FTabList.end());
+}
+
+void TWinControl::PlaceChildren()
+{
+    for (TControl* child : FControls)
+        child->PlaceWidget();
+}
+
+void TWinControl::CollectTabChain(std::vector<TWinControl*>& chain) const
+{
+    for (TWinControl* c : FTabList) {
+        if (c->FTabStop)
+            chain.push_back(c);
+        c->CollectTabChain(chain);
+    }
+}
+
+void TWinControl::UpdateTabChain()
+{
+    const TWinControl* root = this;
+    while (root->Parent())
+        root = root->Parent();
+    if (root->Loading())
+        return;
+    std::vector<TWinControl*> chain;
+    root->CollectTabChain(chain);
+    for (size_t i = 1; i < chain.size(); ++i) {
+        QWidget::setTabOrder(chain[i - 1]->Impl().Widget(), chain[i]->Impl().Widget());
+    }
+}
+
+}  // namespace Platform

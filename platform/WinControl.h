@@ -1,0 +1,66 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/Control.h"
+
+namespace Platform {
+
+// A control that can hold other controls and take the keyboard focus.
+// Children are kept in the order they were given this parent, which is the
+// order of the description.
+class VANTIX_API TWinControl : public TControl {
+public:
+    ~TWinControl() override;
+    static const TClassInfo& StaticClass();
+    const TClassInfo& ClassType() const override { return StaticClass(); }
+
+    int ControlCount() const { return static_cast<int>(FControls.size()); }
+    TControl* Controls(int index) const { return FControls.at(static_cast<size_t>(index)); }
+
+    // Position among the parent's windowed children in the Tab key order.
+    int32_t TabOrder() const;
+    void SetTabOrder(int32_t value);
+    bool TabStop() const { return FTabStop; }
+    void SetTabStop(bool value);
+
+    bool Focused() const;
+    bool CanFocus() const;
+    void SetFocus();
+
+    void SetCtl3D(bool value) override;
+
+    // Whether a description may place controls on this one.
+    virtual bool AcceptsControls() const { return false; }
+
+    // Places the aligned children in the client area: top, bottom, left,
+    // right, then client, each group in the order of its edge.
+    void AlignControls();
+
+protected:
+    TWinControl(TComponent* AOwner, std::unique_ptr<Detail::ControlImpl> impl);
+
+    void ColorChanged() override;
+    void FontChanged() override;
+    void BoundsChanged() override;
+    void Loaded() override;
+    // Children placed on this control; a page control adds tabs here.
+    virtual void InsertControl(TControl* control);
+    virtual void RemoveControl(TControl* control);
+    // Places the children's widgets again after the client area moved.
+    void PlaceChildren();
+    // Rebuilds the Tab key chain of the window this control is in.
+    void UpdateTabChain();
+
+private:
+    friend class TControl;
+    void CollectTabChain(std::vector<TWinControl*>& chain) const;
+
+    std::vector<TControl*> FControls;
+    std::vector<TWinControl*> FTabList;
+    bool FTabStop = false;
+    int32_t FLoadedTabOrder = -1;
+    bool FAligning = false;
+};
+
+}  // namespace Platform

@@ -1,0 +1,446 @@
+// The behaviours the dialog's handler chains rely on, driven through real
+// widgets with Qt Test input.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <memory>
+
+#include "TestForm.h"
+#include "TestSupport.h"
+#include "platform/Button.h"
+#include "platform/CanvasImpl.h"
+#include "platform/Edit.h"
+#include "platform/PageControl.h"
+#include "platform/PaintBox.h"
+#include "platform/Panel.h"
+#include "platform/TrackBar.h"
+#include "platform/UpDown.h"
+
+using namespace Platform;
+using PlatformTest::TTestForm;
+using PlatformTest::WidgetOf;
+
+namespace {
+
+constexpr const char* Description = R"(object Form: TTestForm
+  ClientWidth = 320
+  ClientHeight = 240
+  OnClose = Closed
+  object trbA: TTrackBar
+    Left = 8
+    Top = 4
+    Width = 200
+    Height = 21
+    Max = 100
+    PageSize = 10
+    TickStyle = tsNone
+    OnChange = Changed
+  end
+  object edtA: TEdit
+    Left = 8
+    Top = 32
+    Width = 41
+    Height = 21
+    MaxLength = 3
+    Text = '0'
+    OnKeyPress = KeyPressed
+    OnChange = Changed
+    OnExit = Exited
+  end
+  object udnA: TUpDown
+    Left = 48
+    Top = 32
+    Width = 15
+    Height = 21
+    Associate = edtA
+    Max = 10
+    OnChanging = Changing
+    OnClick = UpDownClicked
+  end
+  object edtB: TEdit
+    Left = 80
+    Top = 32
+    Width = 41
+    Height = 21
+    OnExit = Exited
+  end
+  object pgcA: TPageControl
+    Left = 0
+    Top = 60
+    Width = 320
+    Height = 90
+    ActivePage = tsh2
+    OnChanging = Changing
+    OnChange = Changed
+    object tsh1: TTabSheet
+      Caption = 'One'
+      Tag = 10
+    end
+    object tsh2: TTabSheet
+      Caption = 'Two'
+      Tag = 20
+    end
+    object tsh3: TTabSheet
+      Caption = 'Three'
+      Tag = 30
+    end
+  end
+  object pntA: TPaintBox
+    Left = 8
+    Top = 156
+    Width = 40
+    Height = 20
+    OnPaint = Painted
+  end
+  object pnlSource: TPanel
+    Left = 60
+    Top = 156
+    Width = 30
+    Height = 30
+    Color = clRed
+    DragMode = dmAutomatic
+  end
+  object pnlTarget: TPanel
+    Left = 120
+    Top = 156
+    Width = 30
+    Height = 30
+    BorderStyle = bsSingle
+    BevelOuter = bvNone
+    OnClick = Clicked
+    OnDragOver = DraggedOver
+    OnDragDrop = Dropped
+  end
+  object btnOk: TButton
+    Left = 160
+    Top = 208
+    Width = 75
+    Height = 25
+    Caption = 'OK'
+    Default = True
+    ModalResult = 1
+    OnClick = Clicked
+  end
+  object btnCancel: TButton
+    Left = 240
+    Top = 208
+    Width = 75
+    Height = 25
+    Caption = 'Cancel'
+    Cancel = True
+    ModalResult = 2
+    OnClick = Clicked
+  end
+end
+)";
+
+class ContractTest : public testing::Test {
+protected:
+    void SetUp() override { form = std::make_unique<TTestForm>(Description); }
+
+    template <class C>
+    C& Find(const char* name)
+    {
+        auto* c = dynamic_cast<C*>(form->FindComponent(name));
+        if (!c)
+            throw std::runtime_error(std::string("no ") + name);
+        return *c;
+    }
+    void ShowForm()
+    {
+        form->Show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(WidgetOf(*form)));
+        QApplication::processEvents();
+        form->Log.clear();
+    }
+    std::vector<std::string> TakeLog() { return std::exchange(form->Log, {}); }
+
+    std::unique_ptr<TTestForm> form;
+};
+
+using Log = std::vector<std::string>;
+
+TEST_F(ContractTest, TrackBarClampsAndRaisesOnChangeOnlyOnARealChange)
+{
+    auto& bar = Find<TTrackBar>("trbA");
+    struct Step {
+        int32_t Set;
+        int32_t Stored;
+        size_t Events;
+    };
+    for (const Step& step : {Step{50, 50, 1}, Step{50, 50, 0}, Step{500, 100, 1}, Step{101, 100, 0},
+                             Step{-5, 0, 1}, Step{0, 0, 0}}) {
+        bar.SetPosition(step.Set);
+        EXPECT_EQ(bar.Position(), step.Stored) << step.Set;
+        EXPECT_EQ(TakeLog().size(), step.Events) << step.Set;
+    }
+    bar.SetMax(40);  // a narrowed range moves a position beyond it
+    bar.SetPosition(40);
+    TakeLog();
+    bar.SetMax(30);
+    EXPECT_EQ(bar.Position(), 30);
+    EXPECT_EQ(TakeLog(), Log{"Changed(trbA)"});
+}
+
+TEST_F(ContractTest, TrackBarUserKeysRunTheSamePath)
+{
+    ShowForm();
+    auto& bar = Find<TTrackBar>("trbA");
+    QTest::keyClick(WidgetOf(bar), Qt::Key_PageUp);
+    QTest::keyClick(WidgetOf(bar), Qt::Key_Right);
+    EXPECT_EQ(bar.Position(), 11);
+    EXPECT_EQ(TakeLog(), (Log{"Changed(trbA)", "Changed(trbA)"}));
+}
+
+TEST_F(ContractTest, UpDownWritesItsEditWhoseOnChangeRunsOnlyWhenTheTextChanged)
+{
+    auto& upDown = Find<TUpDown>("udnA");
+    auto& edit = Find<TEdit>("edtA");
+    upDown.SetPosition(7);
+    EXPECT_EQ(edit.Text(), "7");
+    EXPECT_EQ(TakeLog(), Log{"Changed(edtA)"});
+    upDown.SetPosition(7);
+    upDown.SetPosition(99);  // held at Max
+    EXPECT_EQ(edit.Text(), "10");
+    EXPECT_EQ(TakeLog(), Log{"Changed(edtA)"});
+}
+
+TEST_F(ContractTest, UpDownUserStepRunsOnChangingThenMovesWritesTheEditThenOnClick)
+{
+    ShowForm();
+    auto& upDown = Find<TUpDown>("udnA");
+    auto& edit = Find<TEdit>("edtA");
+    auto buttons = WidgetOf(upDown)->findChildren<QToolButton*>();
+    ASSERT_EQ(buttons.size(), 2);
+    QToolButton* up = buttons[0]->arrowType() == Qt::UpArrow ? buttons[0] : buttons[1];
+    QToolButton* down = up == buttons[0] ? buttons[1] : buttons[0];
+
+    QTest::mouseClick(up, Qt::LeftButton);
+    EXPECT_EQ(upDown.Position(), 1);
+    EXPECT_EQ(TakeLog(), (Log{"Changing(udnA)", "Changed(edtA)", "UpDownClicked next(udnA)"}));
+
+    QTest::mouseClick(down, Qt::LeftButton);
+    QTest::mouseClick(down, Qt::LeftButton);  // at Min: no wrap, no text change
+    EXPECT_EQ(upDown.Position(), 0);
+    EXPECT_EQ(TakeLog(), (Log{"Changing(udnA)", "Changed(edtA)", "UpDownClicked prev(udnA)",
+                              "Changing(udnA)", "UpDownClicked prev(udnA)"}));
+
+    upDown.SetWrap(true);
+    QTest::mouseClick(down, Qt::LeftButton);
+    EXPECT_EQ(upDown.Position(), 10);
+    TakeLog();
+
+    form->AllowChange = false;
+    QTest::mouseClick(up, Qt::LeftButton);
+    EXPECT_EQ(upDown.Position(), 10);
+    EXPECT_EQ(TakeLog(), Log{"Changing(udnA)"});
+
+    form->AllowChange = true;
+    edit.SetFocus();
+    QTest::keyClick(WidgetOf(edit), Qt::Key_Down);
+    EXPECT_EQ(edit.Text(), "9");
+    EXPECT_EQ(TakeLog(), (Log{"Changing(udnA)", "Changed(edtA)", "UpDownClicked prev(udnA)"}));
+}
+
+TEST_F(ContractTest, EditKeyPressSeesEachCharacterFirstAndMaxLengthLimitsTyping)
+{
+    ShowForm();
+    auto& edit = Find<TEdit>("edtA");
+    edit.SetText("");
+    TakeLog();
+    edit.SetFocus();
+    // 'x' is discarded and 'u' replaced by the handler; the fourth character
+    // is beyond MaxLength.
+    QTest::keyClicks(WidgetOf(edit), "1xu29");
+    EXPECT_EQ(edit.Text(), "1U2");
+    EXPECT_EQ(TakeLog(), (Log{"KeyPressed '1'(edtA)", "Changed(edtA)", "KeyPressed 'x'(edtA)",
+                              "KeyPressed 'u'(edtA)", "Changed(edtA)", "KeyPressed '2'(edtA)",
+                              "Changed(edtA)", "KeyPressed '9'(edtA)"}));
+    QTest::keyClick(WidgetOf(edit), Qt::Key_Backspace);
+    EXPECT_EQ(edit.Text(), "1U");
+    EXPECT_EQ(TakeLog(), (Log{"KeyPressed '\b'(edtA)", "Changed(edtA)"}));
+
+    edit.SetText("12345");  // a program may write more than MaxLength
+    edit.SetText("12345");
+    EXPECT_EQ(edit.Text(), "12345");
+    EXPECT_EQ(TakeLog(), Log{"Changed(edtA)"});
+}
+
+TEST_F(ContractTest, EditOnExitRunsWhenTheFocusMovesToAnotherControl)
+{
+    ShowForm();
+    Find<TEdit>("edtA").SetFocus();
+    QApplication::processEvents();
+    TakeLog();
+    Find<TEdit>("edtB").SetFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(TakeLog(), Log{"Exited(edtA)"});
+}
+
+TEST_F(ContractTest, PageControlRaisesOnChangingThenOnChangeOnlyForTheUsersSwitch)
+{
+    ShowForm();
+    auto& pages = Find<TPageControl>("pgcA");
+    EXPECT_EQ(pages.ActivePage(), &Find<TTabSheet>("tsh2"));
+    TTabSheet* activeWhileChanging = nullptr;
+    pages.OnChanging = [&](TObject*, bool&) { activeWhileChanging = pages.ActivePage(); };
+
+    pages.SetActivePage(&Find<TTabSheet>("tsh3"));
+    EXPECT_TRUE(TakeLog().empty());
+
+    auto* bar = WidgetOf(pages)->findChild<QTabBar*>();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
+    EXPECT_EQ(activeWhileChanging, &Find<TTabSheet>("tsh3"));
+    EXPECT_EQ(pages.ActivePage(), &Find<TTabSheet>("tsh1"));
+    EXPECT_EQ(TakeLog(), Log{"Changed(pgcA)"});
+
+    pages.OnChanging = [](TObject*, bool& allow) { allow = false; };
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+    EXPECT_EQ(pages.ActivePage(), &Find<TTabSheet>("tsh1"));
+    EXPECT_TRUE(TakeLog().empty());
+}
+
+TEST_F(ContractTest, HidingTabsKeepsEverySheetsTagAndRaisesNoEvent)
+{
+    ShowForm();
+    auto& pages = Find<TPageControl>("pgcA");
+    Find<TTabSheet>("tsh2").SetTabVisible(false);  // the active one
+    Find<TTabSheet>("tsh1").SetTabVisible(false);
+    ASSERT_NE(pages.ActivePage(), nullptr);
+    EXPECT_EQ(pages.ActivePage()->Tag(), 30);
+    EXPECT_EQ(Find<TTabSheet>("tsh1").Tag(), 10);
+    EXPECT_EQ(Find<TTabSheet>("tsh2").Tag(), 20);
+    pages.SetActivePage(&Find<TTabSheet>("tsh1"));  // hidden: stays
+    EXPECT_EQ(pages.ActivePage()->Tag(), 30);
+    EXPECT_TRUE(TakeLog().empty());
+}
+
+TEST_F(ContractTest, PaintBoxCanvasDrawnOutsideOnPaintShows)
+{
+    ShowForm();
+    auto& box = Find<TPaintBox>("pntA");
+    box.Invalidate();
+    QApplication::processEvents();
+    EXPECT_EQ(TakeLog(), Log{"Painted(pntA)"});
+    box.Canvas().Brush().SetColor(clBlue);
+    box.Canvas().FillRect(Rect(0, 0, 10, 20));
+    QApplication::processEvents();
+    const QImage shown = WidgetOf(box)->grab().toImage();
+    EXPECT_EQ(shown.pixelColor(9, 5), QColor(0, 0, 255));
+    EXPECT_NE(shown.pixelColor(10, 5), QColor(0, 0, 255));
+    EXPECT_EQ(box.Canvas().Impl().Image().size(), QSize(40, 20));
+    EXPECT_TRUE(TakeLog().empty());  // no OnPaint for drawing from outside
+
+    box.SetWidth(60);
+    EXPECT_EQ(box.Canvas().Impl().Image().size(), QSize(60, 20));
+    QApplication::processEvents();
+    EXPECT_EQ(TakeLog(), Log{"Painted(pntA)"});
+}
+
+TEST_F(ContractTest, AutomaticDragModeStartsADragThatTargetsAcceptAndReceive)
+{
+    ShowForm();
+    QWidget* source = WidgetOf(Find<TPanel>("pnlSource"));
+    QWidget* target = WidgetOf(Find<TPanel>("pnlTarget"));
+    const QPoint inTarget =
+        source->mapFrom(source->window(), target->mapTo(target->window(), QPoint(10, 10)));
+    QTest::mousePress(source, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseMove(source, QPoint(20, 5));
+    QTest::mouseMove(source, inTarget);
+    QTest::mouseRelease(source, Qt::LeftButton, {}, inTarget);
+    const Log log = TakeLog();
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.front(), "DraggedOver(pnlTarget)");
+    EXPECT_EQ(log.back(), "Dropped from pnlSource(pnlTarget)");
+
+    form->AcceptDrop = false;
+    QTest::mousePress(source, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseMove(source, inTarget);
+    QTest::mouseRelease(source, Qt::LeftButton, {}, inTarget);
+    for (const std::string& entry : TakeLog())
+        EXPECT_EQ(entry, "DraggedOver(pnlTarget)");
+}
+
+TEST_F(ContractTest, PanelWithoutDragModeClicksInsteadOfDragging)
+{
+    ShowForm();
+    QWidget* target = WidgetOf(Find<TPanel>("pnlTarget"));
+    QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(TakeLog(), Log{"Clicked(pnlTarget)"});
+}
+
+// Runs an action once the modal loop is running.
+void Later(std::function<void()> action) { QTimer::singleShot(0, std::move(action)); }
+
+TEST_F(ContractTest, ShowModalRunsUntilAButtonSetsModalResultBeforeItsOnClick)
+{
+    Find<TPaintBox>("pntA").OnPaint = nullptr;
+    int resultInClick = -1;
+    Find<TButton>("btnOk").OnClick = [&](TObject*) { resultInClick = form->ModalResult(); };
+    Later([&] { QTest::mouseClick(WidgetOf(Find<TButton>("btnOk")), Qt::LeftButton); });
+    EXPECT_EQ(form->ShowModal(), mrOk);
+    EXPECT_EQ(resultInClick, mrOk);
+    EXPECT_FALSE(WidgetOf(*form)->isVisible());
+    EXPECT_EQ(TakeLog(), Log{"Closed(Form)"});
+}
+
+TEST_F(ContractTest, EnterClicksTheDefaultButtonAndEscapeTheCancelButton)
+{
+    Find<TPaintBox>("pntA").OnPaint = nullptr;
+    struct Case {
+        Qt::Key Key;
+        int Result;
+        const char* Button;
+    };
+    for (const Case& c : {Case{Qt::Key_Return, mrOk, "Clicked(btnOk)"},
+                          Case{Qt::Key_Escape, mrCancel, "Clicked(btnCancel)"}}) {
+        Later([&] {
+            Find<TEdit>("edtB").SetFocus();
+            QTest::keyClick(WidgetOf(Find<TEdit>("edtB")), c.Key);
+        });
+        EXPECT_EQ(form->ShowModal(), c.Result);
+        EXPECT_EQ(TakeLog(), (Log{c.Button, "Closed(Form)"}));
+    }
+}
+
+TEST_F(ContractTest, ClosingAModalFormGivesCancelAndAHandlerMayKeepItOpen)
+{
+    int closes = 0;
+    form->OnClose = [&](TObject*, TCloseAction& action) {
+        if (++closes == 1)
+            action = TCloseAction::caNone;
+    };
+    Later([&] {
+        WidgetOf(*form)->close();  // kept open by OnClose
+        Later([&] { form->Close(); });
+    });
+    EXPECT_EQ(form->ShowModal(), mrCancel);
+    EXPECT_EQ(closes, 2);
+}
+
+TEST_F(ContractTest, CloseRunsOnCloseAndReleaseFreesTheFormAfterTheEvent)
+{
+    ShowForm();
+    form->Close();
+    EXPECT_EQ(TakeLog(), Log{"Closed(Form)"});
+    EXPECT_FALSE(WidgetOf(*form)->isVisible());
+
+    TTestForm* released = form.release();
+    QPointer<QWidget> widget = WidgetOf(*released);
+    released->CloseAction = TCloseAction::caFree;
+    released->Show();
+    released->Close();
+    ASSERT_FALSE(widget.isNull());  // still there inside the event
+    QApplication::sendPostedEvents();
+    EXPECT_TRUE(widget.isNull());
+}
+
+}  // namespace

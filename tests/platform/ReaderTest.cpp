@@ -1,0 +1,291 @@
+// Reading and writing form descriptions: controls by class, properties by
+// name, handlers and fields bound, and the errors of each kind.
+
+#include <gtest/gtest.h>
+
+#include <QPointer>
+#include <random>
+
+#include "TestForm.h"
+#include "TestSupport.h"
+#include "platform/Button.h"
+#include "platform/Edit.h"
+#include "platform/PageControl.h"
+#include "platform/Panel.h"
+#include "platform/Reader.h"
+#include "platform/TrackBar.h"
+#include "platform/UpDown.h"
+#include "platform/Writer.h"
+
+using namespace Platform;
+
+namespace {
+
+// A form with control fields, as a dialog class has them.
+class TFieldForm : public TForm {
+public:
+    explicit TFieldForm(std::string_view description) : TForm(&Application())
+    {
+        ReadDescription(description);
+    }
+    static const TClassInfo& StaticClass()
+    {
+        static const TClassInfo info{"TFieldForm", &TForm::StaticClass(), {}, {}};
+        return info;
+    }
+    const TClassInfo& ClassType() const override { return StaticClass(); }
+    const TMethodTable& MethodTable() const override
+    {
+        static const TMethodTable table{Method("btnOkClick", &TFieldForm::btnOkClick),
+                                        Method("FormCreate", &TFieldForm::FormCreate)};
+        return table;
+    }
+    const TFieldTable& FieldTable() const override
+    {
+        static const TFieldTable table{Field("pnlMain", &TFieldForm::pnlMain),
+                                       Field("btnOk", &TFieldForm::btnOk)};
+        return table;
+    }
+
+    void btnOkClick(TObject*) { ++Clicks; }
+    void FormCreate(TObject*) { CreatedWithField = btnOk != nullptr; }
+
+    TPanel* pnlMain = nullptr;
+    TButton* btnOk = nullptr;
+    int Clicks = 0;
+    bool CreatedWithField = false;
+};
+
+constexpr const char* Good = R"(object frmMain: TFieldForm
+  Caption = 'Main '#159
+  ClientWidth = 200
+  ClientHeight = 120
+  Color = $00C0C0C0
+  Font.Name = 'MS Sans Serif'
+  Font.Height = -11
+  Font.Color = clWindowText
+  OnCreate = FormCreate
+  object pnlMain: TPanel
+    Left = 4
+    Top = 4
+    Width = 100
+    Height = 60
+    BorderStyle = bsSingle
+    BevelOuter = bvNone
+    Color = clBlue
+    Cursor = crHandPoint
+    Hint = 'It''s blue'
+    object btnOk: TButton
+      Left = 2
+      Top = 2
+      Width = 60
+      Height = 25
+      Caption = '&OK'
+      Default = True
+      ModalResult = 1
+      TabOrder = 1
+      OnClick = btnOkClick
+    end
+    object edtName: TEdit
+      Left = 2
+      Top = 30
+      Width = 60
+      Height = 21
+      Text = 'abc'
+      TabOrder = 0
+    end
+  end
+end
+)";
+
+TEST(Reader, BuildsTheControlsSetsThePropertiesAndBindsHandlersAndFields)
+{
+    TFieldForm form(Good);
+    ASSERT_NE(form.pnlMain, nullptr);
+    ASSERT_NE(form.btnOk, nullptr);
+    EXPECT_TRUE(form.CreatedWithField);  // OnCreate runs after the fields are bound
+    EXPECT_EQ(form.Name(), "frmMain");
+    EXPECT_EQ(form.Caption(), "Main \x9F");
+    EXPECT_EQ(form.Color(), clSilver);
+    EXPECT_EQ(form.pnlMain->Parent(), &form);
+    EXPECT_EQ(form.btnOk->Parent(), form.pnlMain);
+    EXPECT_EQ(form.btnOk->Owner(), &form);
+    EXPECT_EQ(form.pnlMain->Hint(), "It's blue");
+    EXPECT_EQ(form.pnlMain->Cursor(), TCursor::crHandPoint);
+    EXPECT_EQ(form.btnOk->ModalResult(), 1);
+    EXPECT_EQ(form.btnOk->TabOrder(), 1);  // sorted once all siblings were read
+    EXPECT_EQ(dynamic_cast<TEdit&>(*form.FindComponent("EDTNAME")).TabOrder(), 0);
+    // Children stand inside the panel's two-pixel frame.
+    EXPECT_EQ(PlatformTest::WidgetOf(*form.btnOk)->geometry(), QRect(4, 4, 60, 25));
+    form.btnOk->Click();
+    EXPECT_EQ(form.Clicks, 1);
+    EXPECT_EQ(form.ModalResult(), 1);
+}
+
+std::string Replace(std::string text, const std::string& from, const std::string& to)
+{
+    const size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return text.replace(at, from.size(), to);
+}
+
+TEST(Writer, WritesEveryPublishedPropertySoThatReadingItBackGivesTheSameValues)
+{
+    TFieldForm first(Good);
+    const std::string written = TWriter::WriteComponent(first);
+    EXPECT_NE(written.find("OnClick = btnOkClick"), std::string::npos);
+    EXPECT_NE(written.find("Caption = 'Main '#159"), std::string::npos);
+    TFieldForm second(written);
+    EXPECT_EQ(second.Name(), "frmMain_1");  // the first still exists
+    EXPECT_THROW(second.SetName("frmMain"), Rtl::Exception);
+    EXPECT_EQ(TWriter::WriteComponent(second), Replace(written, "frmMain:", "frmMain_1:"));
+    EXPECT_EQ(second.pnlMain->Color(), clBlue);
+    second.btnOk->Click();
+    EXPECT_EQ(second.Clicks, 1);
+}
+
+struct BadCase {
+    const char* Name;
+    std::string Text;
+    int Line;
+    const char* Fragment;
+};
+
+class ReaderErrors : public testing::TestWithParam<BadCase> {};
+
+TEST_P(ReaderErrors, NameTheLineAndTheItemAndLeaveNothingBehind)
+{
+    const BadCase& c = GetParam();
+    const size_t formsBefore = Application().Forms().size();
+    try {
+        TFieldForm form(c.Text);
+        FAIL() << "read without an error";
+    } catch (const EDescriptionError& e) {
+        EXPECT_EQ(e.Line(), c.Line) << e.Message();
+        EXPECT_NE(e.Message().find(c.Fragment), std::string::npos) << e.Message();
+        EXPECT_EQ(e.Message().rfind("Line " + std::to_string(c.Line) + ": ", 0), 0u) << e.Message();
+    }
+    EXPECT_EQ(Application().Forms().size(), formsBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reader, ReaderErrors,
+    testing::Values(
+        BadCase{"UnknownClass", Replace(Good, "edtName: TEdit", "edtName: TMemo"), 31,
+                "unknown class 'TMemo'"},
+        BadCase{"UnknownProperty", Replace(Good, "Default = True", "Defualt = True"), 26,
+                "no property 'Defualt'"},
+        BadCase{"WrongValue", Replace(Good, "Width = 60", "Width = 'wide'"), 23,
+                "'wide' is not a valid value"},
+        BadCase{"EnumValue", Replace(Good, "bsSingle", "bsDouble"), 15,
+                "bsDouble is not a valid value"},
+        BadCase{"OutOfRange", Replace(Good, "Left = 4", "Left = 99999999999"), 11,
+                "is not a valid value"},
+        BadCase{"UnknownHandler", Replace(Good, "= btnOkClick", "= btnOkClicked"), 29,
+                "'btnOkClicked' is not a handler"},
+        BadCase{"HandlerOfAnotherKind",
+                Replace(Good, "OnClick = btnOkClick", "OnKeyPress = btnOkClick"), 29,
+                "no property 'OnKeyPress'"},
+        BadCase{"FieldOfAnotherClass", Replace(Good, "btnOk: TButton", "btnOk: TPanel"), 20,
+                "does not fit its field"},
+        BadCase{"FieldNeverBound",
+                Replace(Good, "object pnlMain: TPanel", "object pnlOther: TPanel"), 1,
+                "field 'pnlMain' is not in the description"},
+        BadCase{"DuplicateName", Replace(Good, "edtName: TEdit", "btnOk: TEdit"), 31,
+                "already exists"},
+        BadCase{"WrongRootClass", Replace(Good, "frmMain: TFieldForm", "frmMain: TForm"), 1,
+                "of class TForm"},
+        BadCase{"ControlInsideAButton",
+                Replace(Good, "      OnClick = btnOkClick\n",
+                        "      OnClick = btnOkClick\n      object pnlIn: TPanel\n      end\n"),
+                30, "'btnOk' cannot hold the control 'pnlIn'"},
+        BadCase{"Truncated", std::string(Good).substr(0, 300), 15, "missing 'end'"},
+        BadCase{"Malformed", Replace(Good, "Hint = 'It''s blue'", "Hint = 'It''s blue"), 19,
+                "unterminated"}),
+    [](const testing::TestParamInfo<BadCase>& param) { return param.param.Name; });
+
+TEST(Reader, AReferenceToAComponentIsResolvedOnceEverythingIsRead)
+{
+    constexpr const char* text = R"(object frmMain: TTestForm
+  object udnA: TUpDown
+    Associate = edtA
+    Max = 9
+    Position = 4
+  end
+  object edtA: TEdit
+    Text = '0'
+  end
+  object pgcA: TPageControl
+    ActivePage = tshB
+    object tshA: TTabSheet
+    end
+    object tshB: TTabSheet
+    end
+  end
+end
+)";
+    PlatformTest::TTestForm form(text);
+    auto& upDown = dynamic_cast<TUpDown&>(*form.FindComponent("udnA"));
+    EXPECT_EQ(upDown.Associate(), form.FindComponent("edtA"));
+    EXPECT_EQ(upDown.Associate()->Text(), "4");
+    EXPECT_EQ(dynamic_cast<TPageControl&>(*form.FindComponent("pgcA")).ActivePage(),
+              form.FindComponent("tshB"));
+
+    const std::string missing = Replace(text, "Associate = edtA", "Associate = edtB");
+    EXPECT_THROW(PlatformTest::TTestForm{missing}, EDescriptionError);
+    const std::string wrongClass = Replace(text, "Associate = edtA", "Associate = pgcA");
+    EXPECT_THROW(PlatformTest::TTestForm{wrongClass}, EDescriptionError);
+}
+
+TEST(Reader, EventsStaySilentWhileReading)
+{
+    constexpr const char* text = R"(object frmMain: TTestForm
+  object trbA: TTrackBar
+    OnChange = Changed
+    Position = 300
+    Max = 500
+  end
+end
+)";
+    PlatformTest::TTestForm form(text);
+    EXPECT_TRUE(form.Log.empty());
+    EXPECT_EQ(dynamic_cast<TTrackBar&>(*form.FindComponent("trbA")).Position(), 300);
+}
+
+// Random damage to a good description: the reader either builds the form or
+// raises EDescriptionError, and leaves no form behind.
+TEST(ReaderFuzz, DamagedDescriptionsNeverCrash)
+{
+    std::mt19937 random(20261222);
+    const std::string good = TWriter::WriteComponent(TFieldForm(Good));
+    const std::vector<std::string> tokens{
+        "object ", "end\n", "'",  "#",     "{",       "}",      "[",       "(",     "=",
+        "$",       "-",     "\n", "btnOk", "pnlMain", "TPanel", "OnClick", "Font.", "99999999999"};
+    const size_t formsBefore = Application().Forms().size();
+    int built = 0;
+    for (int round = 0; round < 1500; ++round) {
+        std::string text = good;
+        const int edits = 1 + static_cast<int>(random() % 4);
+        for (int e = 0; e < edits; ++e) {
+            const size_t at = random() % (text.size() + 1);
+            switch (random() % 4) {
+            case 0: text.insert(at, tokens[random() % tokens.size()]); break;
+            case 1: text.erase(at, random() % 12); break;
+            case 2:
+                if (at < text.size())
+                    text[at] = static_cast<char>(random() % 256);
+                break;
+            default: text.resize(at); break;
+            }
+        }
+        try {
+            TFieldForm form(text);
+            ++built;
+        } catch (const EDescriptionError&) {
+        }
+    }
+    EXPECT_EQ(Application().Forms().size(), formsBefore);
+    EXPECT_GT(built, 0);
+}
+
+}  // namespace

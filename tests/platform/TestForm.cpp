@@ -1,0 +1,41 @@
+#include "TestForm.h"
+
+#include "platform/Component.h"
+
+namespace PlatformTest {
+
+using namespace Platform;
+
+const TClassInfo& TTestForm::StaticClass()
+{
+    static const TClassInfo info{"TTestForm", &TForm::StaticClass(), {}, {}};
+    return info;
+}
+
+const TMethodTable& TTestForm::MethodTable() const
+{
+    using F = TTestForm;
+    static const TMethodTable table{
+        Method("FormCreate", &F::FormCreate), Method("Clicked", &F::Clicked),
+        Method("Changed", &F::Changed),       Method("Exited", &F::Exited),
+        Method("Painted", &F::Painted),       Method("KeyPressed", &F::KeyPressed),
+        Method("Changing", &F::Changing),     Method("UpDownClicked", &F::UpDownClicked),
+        Method("Closed", &F::Closed),         Method("DraggedOver", &F::DraggedOver),
+        Method("Dropped", &F::Dropped),
+    };
+    return table;
+}
+
+const TFieldTable& TTestForm::FieldTable() const
+{
+    static const TFieldTable none;
+    return none;
+}
+
+std::string TTestForm::NameOf(TObject* object)
+{
+    auto* component = dynamic_cast<TComponent*>(object);
+    return component ? component->Name() : "?";
+}
+
+}  // namespace PlatformTest
