@@ -127,6 +127,15 @@ void CancelDrag()
 
 ControlImpl::ControlImpl(QWidget* widget) : FWidget(widget) { widget->installEventFilter(this); }
 
+void ControlImpl::Silence()
+{
+    if (!FWidget)
+        return;
+    FWidget->blockSignals(true);
+    for (QObject* child : FWidget->findChildren<QObject*>())
+        child->blockSignals(true);
+}
+
 ControlImpl::~ControlImpl()
 {
     if (FWidget) {
@@ -198,7 +207,8 @@ bool ControlImpl::MouseRelease(QMouseEvent* event)
         EndDrag(event->globalPosition().toPoint(), true);
         return true;
     }
-    if (pressed && MouseClicks && FWidget->rect().contains(event->position().toPoint()))
+    const bool inside = FWidget->rect().contains(event->position().toPoint());
+    if (pressed && MouseClicks && FWidget->isEnabled() && inside)
         FControl->Click();
     return false;
 }
@@ -258,6 +268,7 @@ TControl::~TControl()
     BeginDestroy();
     if (Detail::Drag.Source == this || Detail::Drag.Target == this)
         Detail::CancelDrag();
+    FImpl->Silence();
     if (FParent)
         FParent->RemoveControl(this);
     FFont.OnChange = nullptr;

@@ -30,6 +30,10 @@ public:
     // panels, labels and paint boxes. Buttons click through Qt instead.
     bool MouseClicks = false;
 
+    // Blocks the signals of the widget and everything in it: while a control
+    // is freed, Qt must not call back into the parts already gone.
+    void Silence();
+
     // The control a widget belongs to, looking at its parents too.
     static TControl* ControlAt(QWidget* widget);
 

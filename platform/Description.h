@@ -63,7 +63,10 @@ struct VANTIX_API TPropertyNode {
     TValue Value;
     int Line = 0;
 
-    bool operator==(const TPropertyNode& other) const { return Name == other.Name && Value == other.Value; }
+    bool operator==(const TPropertyNode& other) const
+    {
+        return Name == other.Name && Value == other.Value;
+    }
 };
 
 struct VANTIX_API TObjectNode {

@@ -15,6 +15,7 @@ TWinControl::TWinControl(TComponent* AOwner, std::unique_ptr<Detail::ControlImpl
 TWinControl::~TWinControl()
 {
     BeginDestroy();
+    Impl().Silence();
     // Children go first, while this control's widget still holds theirs.
     while (!FControls.empty()) {
         TControl* child = FControls.back();

@@ -151,6 +151,8 @@ struct BadCase {
     const char* Fragment;
 };
 
+void PrintTo(const BadCase& c, std::ostream* out) { *out << c.Name; }
+
 class ReaderErrors : public testing::TestWithParam<BadCase> {};
 
 TEST_P(ReaderErrors, NameTheLineAndTheItemAndLeaveNothingBehind)

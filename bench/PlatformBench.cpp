@@ -1,0 +1,322 @@
+// The platform layer against plain Qt: building a form the size of the
+// colour dialog from its description, and repainting a gradient bar.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTabWidget>
+#include <QToolButton>
+#include <memory>
+#include <string>
+
+#include "BenchMain.h"
+#include "platform/Application.h"
+#include "platform/Bitmap.h"
+#include "platform/Canvas.h"
+#include "platform/Form.h"
+#include "platform/PaintBox.h"
+
+namespace {
+
+using namespace Platform;
+
+class TBenchForm : public TForm {
+public:
+    explicit TBenchForm(const std::string& description) : TForm(&Application())
+    {
+        ReadDescription(description);
+    }
+    static const TClassInfo& StaticClass()
+    {
+        static const TClassInfo info{"TBenchForm", &TForm::StaticClass(), {}, {}};
+        return info;
+    }
+    const TClassInfo& ClassType() const override { return StaticClass(); }
+    const TMethodTable& MethodTable() const override
+    {
+        static const TMethodTable table{Method("Changed", &TBenchForm::Changed),
+                                        Method("Painted", &TBenchForm::Painted)};
+        return table;
+    }
+    void Changed(TObject*) {}
+    void Painted(TObject* sender)
+    {
+        auto& box = dynamic_cast<TPaintBox&>(*sender);
+        TCanvas& canvas = box.Canvas();
+        for (int x = 0; x < box.Width(); ++x) {
+            canvas.Pen().SetColor(x * 255 / box.Width());
+            canvas.MoveTo(x, 0);
+            canvas.LineTo(x, box.Height());
+        }
+    }
+};
+
+std::string Quote(const std::string& text) { return "'" + text + "'"; }
+
+std::string Object(const std::string& name, const std::string& cls, const std::string& body, int l,
+                   int t, int w, int h)
+{
+    return "object " + name + ": " + cls + "\nLeft = " + std::to_string(l) +
+           "\nTop = " + std::to_string(t) + "\nWidth = " + std::to_string(w) +
+           "\nHeight = " + std::to_string(h) + "\n" + body + "end\n";
+}
+
+std::string GlyphData()
+{
+    std::vector<TColor> palette(16, clOlive);
+    palette[0] = clBlack;
+    std::vector<uint8_t> indexes(256, 1);
+    std::string hex;
+    for (uint8_t b : TBitmap::Encode4Bit(16, 16, palette, indexes)) {
+        static const char* digits = "0123456789ABCDEF";
+        hex += digits[b >> 4];
+        hex += digits[b & 15];
+    }
+    return "Glyph = {" + hex + "}\n";
+}
+
+// A description with the colour dialog's controls: nine sheets, 14 channel
+// rows of six controls, 16 palette cells, a list of 25 items, option
+// groups, copy buttons, 32 collection cells and the buttons.
+std::string DialogSizedDescription()
+{
+    std::string sheets;
+    const char* pages[] = {"VGA",  "Internet", "HSB",     "RGB", "CMY",
+                           "CMYK", "Gray",     "Windows", "Info"};
+    const int rows[] = {0, 0, 3, 3, 3, 4, 1, 0, 0};
+    for (int p = 0; p < 9; ++p) {
+        std::string body = "Caption = " + Quote(pages[p]) + "\nTag = " + std::to_string(p) + "\n";
+        for (int r = 0; r < rows[p]; ++r) {
+            const std::string ch = std::string(pages[p]) + std::to_string(r);
+            const int y = 4 + 48 * r;
+            body += Object("lbl" + ch, "TLabel", "Caption = '&Channel'\n", 8, y, 50, 13);
+            body += Object("edt" + ch, "TEdit", "MaxLength = 3\nText = '0'\nOnChange = Changed\n",
+                           8, y + 16, 41, 21);
+            body += Object("udn" + ch, "TUpDown", "Associate = edt" + ch + "\nMax = 255\n", 48,
+                           y + 16, 15, 21);
+            body += Object("pnl" + ch, "TPanel",
+                           "BorderStyle = bsSingle\nBevelOuter = bvNone\n" +
+                               Object("pnt" + ch, "TPaintBox",
+                                      "Align = alClient\nCursor = crCross\nOnPaint = Painted\n", 0,
+                                      0, 237, 13),
+                           80, y + 4, 241, 17);
+            body += Object("trb" + ch, "TTrackBar",
+                           "Max = 255\nPageSize = 10\nTickStyle = tsNone\nOnChange = Changed\n", 72,
+                           y + 24, 257, 21);
+        }
+        if (p == 0) {
+            for (int c = 0; c < 16; ++c) {
+                body +=
+                    Object("pnlVGA" + std::to_string(c), "TPanel",
+                           "BorderStyle = bsSingle\nBevelOuter = bvNone\nFont.Name = 'Wingdings'\n"
+                           "Font.Charset = SYMBOL_CHARSET\nFont.Height = -37\n",
+                           36 + 32 * (c % 8), 66 + 32 * (c / 8), 32, 32);
+            }
+        }
+        if (p == 1) {
+            body += Object("sbtRound", "TSpeedButton",
+                           GlyphData() + "Margin = 1\nShowHint = True\n", 300, 12, 23, 24);
+        }
+        if (p == 7) {
+            std::string items = "Items = (\n";
+            for (int i = 0; i < 25; ++i)
+                items += "'System colour " + std::to_string(i) + "'\n";
+            body +=
+                Object("lsbWindows", "TListBox",
+                       items + ")\nStyle = lbOwnerDrawFixed\nItemHeight = 13\n", 8, 12, 317, 173);
+        }
+        if (p == 8) {
+            body +=
+                Object("rgrNumbers", "TRadioGroup",
+                       "Caption = 'Numbers'\nItems = ('&Decimal' '&Hexadecimal')\nItemIndex = 0\n",
+                       16, 12, 109, 53);
+            body += Object("grbFormat", "TGroupBox",
+                           "Caption = 'Format'\n" +
+                               Object("chbSpace", "TCheckBox",
+                                      "Caption = '&Space'\nChecked = True\n", 10, 14, 61, 17) +
+                               Object("chbNames", "TCheckBox",
+                                      "Caption = 'Value &names'\nChecked = True\n", 80, 14, 89, 17),
+                           136, 12, 177, 53);
+            for (int r = 0; r < 5; ++r) {
+                const std::string n = std::to_string(r);
+                body += Object("sbtCopy" + n, "TSpeedButton", GlyphData(), 16, 84 + 20 * r, 14, 14);
+                body +=
+                    Object("lblTitle" + n, "TLabel", "Caption = 'HSB:'\n", 40, 84 + 20 * r, 30, 13);
+                body += Object("lblValue" + n, "TLabel",
+                               "Caption = 'Hue 0, Saturation 0, Brightness 0'\n", 80, 84 + 20 * r,
+                               200, 13);
+            }
+        }
+        sheets += Object("tsh" + std::string(pages[p]), "TTabSheet", body, 4, 24, 333, 197);
+    }
+    std::string cells;
+    for (int n = 1; n <= 32; ++n) {
+        cells += Object("pnl" + std::to_string(n), "TPanel",
+                        "Align = alLeft\nBorderStyle = bsSingle\nColor = clSilver\n",
+                        16 * ((n - 1) % 16), 0, 16, 16);
+    }
+    std::string form =
+        "object frmBench: TBenchForm\nClientWidth = 341\nClientHeight = 312\nBorderStyle = "
+        "bsDialog\n";
+    form += Object("pgcSystems", "TPageControl", "Align = alTop\nActivePage = tshCMYK\n" + sheets,
+                   0, 0, 341, 225);
+    form += Object("pnlCollection", "TPanel", "BevelOuter = bvNone\n" + cells, 77, 236, 261, 32);
+    form += Object("btnOk", "TButton", "Caption = 'OK'\nDefault = True\nModalResult = 1\n", 172,
+                   280, 77, 25);
+    form += Object("btnCancel", "TButton", "Caption = 'Cancel'\nCancel = True\nModalResult = 2\n",
+                   256, 280, 77, 25);
+    return form + "end\n";
+}
+
+void ReadDialogDescription(benchmark::State& state)
+{
+    const std::string description = DialogSizedDescription();
+    for (auto _ : state) {
+        TBenchForm form(description);
+        benchmark::DoNotOptimize(form.ComponentCount());
+    }
+    state.counters["components"] = static_cast<double>(TBenchForm(description).ComponentCount());
+}
+
+// The same widgets built by hand in Qt, without a description.
+void QtBuildDialogWidgets(benchmark::State& state)
+{
+    for (auto _ : state) {
+        QWidget form;
+        form.setFixedSize(341, 312);
+        auto* tabs = new QTabWidget(&form);
+        tabs->setGeometry(0, 0, 341, 225);
+        const char* pages[] = {"VGA",  "Internet", "HSB",     "RGB", "CMY",
+                               "CMYK", "Gray",     "Windows", "Info"};
+        const int rows[] = {0, 0, 3, 3, 3, 4, 1, 0, 0};
+        for (int p = 0; p < 9; ++p) {
+            auto* sheet = new QWidget;
+            for (int r = 0; r < rows[p]; ++r) {
+                const int y = 4 + 48 * r;
+                (new QLabel("&Channel", sheet))->setGeometry(8, y, 50, 13);
+                auto* edit = new QLineEdit("0", sheet);
+                edit->setGeometry(8, y + 16, 41, 21);
+                edit->setMaxLength(3);
+                auto* upDown = new QWidget(sheet);
+                upDown->setGeometry(48, y + 16, 15, 21);
+                (new QToolButton(upDown))->setArrowType(Qt::UpArrow);
+                (new QToolButton(upDown))->setArrowType(Qt::DownArrow);
+                auto* frame = new QFrame(sheet);
+                frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+                frame->setGeometry(80, y + 4, 241, 17);
+                (new QWidget(frame))->setGeometry(2, 2, 237, 13);
+                auto* slider = new QSlider(Qt::Horizontal, sheet);
+                slider->setRange(0, 255);
+                slider->setGeometry(72, y + 24, 257, 21);
+            }
+            if (p == 0) {
+                for (int c = 0; c < 16; ++c) {
+                    auto* cell = new QFrame(sheet);
+                    cell->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+                    cell->setGeometry(36 + 32 * (c % 8), 66 + 32 * (c / 8), 32, 32);
+                }
+            }
+            if (p == 1)
+                (new QToolButton(sheet))->setGeometry(300, 12, 23, 24);
+            if (p == 7) {
+                auto* list = new QListWidget(sheet);
+                list->setGeometry(8, 12, 317, 173);
+                for (int i = 0; i < 25; ++i)
+                    list->addItem(QString("System colour %1").arg(i));
+            }
+            if (p == 8) {
+                auto* numbers = new QGroupBox("Numbers", sheet);
+                numbers->setGeometry(16, 12, 109, 53);
+                new QRadioButton("&Decimal", numbers);
+                new QRadioButton("&Hexadecimal", numbers);
+                auto* format = new QGroupBox("Format", sheet);
+                format->setGeometry(136, 12, 177, 53);
+                (new QCheckBox("&Space", format))->setGeometry(10, 14, 61, 17);
+                (new QCheckBox("Value &names", format))->setGeometry(80, 14, 89, 17);
+                for (int r = 0; r < 5; ++r) {
+                    (new QToolButton(sheet))->setGeometry(16, 84 + 20 * r, 14, 14);
+                    (new QLabel("HSB:", sheet))->setGeometry(40, 84 + 20 * r, 30, 13);
+                    (new QLabel("Hue 0, Saturation 0, Brightness 0", sheet))
+                        ->setGeometry(80, 84 + 20 * r, 200, 13);
+                }
+            }
+            tabs->addTab(sheet, pages[p]);
+        }
+        auto* collection = new QWidget(&form);
+        collection->setGeometry(77, 236, 261, 32);
+        for (int n = 0; n < 32; ++n) {
+            auto* cell = new QFrame(collection);
+            cell->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+            cell->setGeometry(16 * (n % 16), 16 * (n / 16), 16, 16);
+        }
+        (new QPushButton("OK", &form))->setGeometry(172, 280, 77, 25);
+        (new QPushButton("Cancel", &form))->setGeometry(256, 280, 77, 25);
+        benchmark::DoNotOptimize(form.children().size());
+    }
+}
+
+// One gradient bar of the dialog: 237 one-pixel columns, repainted at once.
+void PaintBoxRepaint(benchmark::State& state)
+{
+    TBenchForm form("object frmBench: TBenchForm\nClientWidth = 300\nClientHeight = 40\n" +
+                    Object("pntBar", "TPaintBox", "OnPaint = Painted\n", 8, 8, 237, 13) + "end\n");
+    form.Show();
+    auto& box = dynamic_cast<TPaintBox&>(*form.FindComponent("pntBar"));
+    for (auto _ : state) {
+        box.Invalidate();
+        box.Update();
+    }
+}
+
+class QtGradientBar : public QWidget {
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        for (int x = 0; x < width(); ++x) {
+            painter.setPen(QColor(x * 255 / width(), 0, 0));
+            painter.drawLine(x, 0, x, height() - 1);
+        }
+    }
+};
+
+void QtWidgetRepaint(benchmark::State& state)
+{
+    QWidget window;
+    window.resize(300, 40);
+    auto* bar = new QtGradientBar;
+    bar->setParent(&window);
+    bar->setGeometry(8, 8, 237, 13);
+    window.show();
+    for (auto _ : state)
+        bar->repaint();
+}
+
+// Offscreen, so that the figures do not depend on a display server.
+struct TQtApplication {
+    TQtApplication()
+    {
+        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        Application();
+    }
+} const QtApplication;
+
+}  // namespace
+
+BENCHMARK(ReadDialogDescription)->Unit(benchmark::kMicrosecond);
+BENCHMARK(QtBuildDialogWidgets)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PaintBoxRepaint)->Unit(benchmark::kMicrosecond);
+BENCHMARK(QtWidgetRepaint)->Unit(benchmark::kMicrosecond);
+VANTIX_PEER(ReadDialogDescription, QtBuildDialogWidgets);
+VANTIX_PEER(PaintBoxRepaint, QtWidgetRepaint);

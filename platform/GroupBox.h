@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/WinControl.h"
+
+namespace Platform {
+
+// A frame with a caption around other controls. Children stand relative to
+// the box's own corner, frame and caption included.
+class VANTIX_API TGroupBox : public TWinControl {
+public:
+    explicit TGroupBox(TComponent* AOwner);
+    static const TClassInfo& StaticClass();
+    const TClassInfo& ClassType() const override { return StaticClass(); }
+
+    bool AcceptsControls() const override { return true; }
+
+protected:
+    void CaptionChanged() override;
+};
+
+}  // namespace Platform

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/Control.h"
+
+namespace Platform {
+
+// A line of caption text on a transparent background; "&" underlines the
+// next character. With AutoSize the label takes the size of its text, once
+// a description has been read in full.
+class VANTIX_API TLabel : public TControl {
+public:
+    explicit TLabel(TComponent* AOwner);
+    static const TClassInfo& StaticClass();
+    const TClassInfo& ClassType() const override { return StaticClass(); }
+
+    bool AutoSize() const { return FAutoSize; }
+    void SetAutoSize(bool value);
+
+protected:
+    void CaptionChanged() override;
+    void FontChanged() override;
+    void Loaded() override;
+
+private:
+    void AdjustBounds();
+
+    bool FAutoSize = true;
+};
+
+}  // namespace Platform

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/Strings.h"
+#include "platform/WinControl.h"
+
+namespace Platform {
+
+// A framed group with a caption and one radio button per item, stacked in
+// one column below the caption. ItemIndex is the checked item, -1 for none.
+// OnClick runs when the user picks another item or SetItemIndex changes it;
+// when a change of Items drops the checked item, ItemIndex moves to the
+// last item without OnClick.
+class VANTIX_API TRadioGroup : public TWinControl {
+public:
+    explicit TRadioGroup(TComponent* AOwner);
+    static const TClassInfo& StaticClass();
+    const TClassInfo& ClassType() const override { return StaticClass(); }
+
+    TStrings& Items() { return FItems; }
+    int32_t ItemIndex() const { return FItemIndex; }
+    // Clamps to -1..Items().Count() - 1.
+    void SetItemIndex(int32_t value);
+
+protected:
+    void CaptionChanged() override;
+    void FontChanged() override;
+    void BoundsChanged() override;
+    void Loaded() override;
+
+private:
+    void ItemsChanged();
+    void ClampItemIndex();
+    void CheckButton();
+    void TabToButton();
+    void ArrangeButtons();
+    void ButtonToggled(int index, bool checked);
+
+    TStrings FItems;
+    int32_t FItemIndex = -1;
+};
+
+}  // namespace Platform

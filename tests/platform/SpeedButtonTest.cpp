@@ -1,0 +1,457 @@
+#include "platform/SpeedButton.h"
+
+#include <gtest/gtest.h>
+
+#include <QHelpEvent>
+#include <QImage>
+#include <QTest>
+#include <QToolTip>
+#include <climits>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "TestSupport.h"
+#include "platform/Bitmap.h"
+#include "platform/Button.h"
+#include "platform/Form.h"
+#include "platform/QtBridge.h"
+#include "platform/Writer.h"
+#include "rtl/Exception.h"
+
+namespace {
+
+using namespace Platform;
+using PlatformTest::EventCounter;
+using PlatformTest::WidgetOf;
+
+// The 16 colours of the classic palette, in its order.
+const std::vector<TColor> Palette16 = {clBlack, clMaroon,  clGreen,  clOlive, clNavy, clPurple,
+                                       clTeal,  clGray,    clSilver, clRed,   clLime, clYellow,
+                                       clBlue,  clFuchsia, clAqua,   clWhite};
+
+// Indexes row by row from the top: 5 wide, so rows end in half a byte.
+const std::vector<uint8_t> Indexes = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,
+                                      10, 11, 12, 13, 14, 15, 15, 14, 13, 12};
+constexpr int PictureWidth = 5;
+constexpr int PictureHeight = 4;
+
+std::vector<uint8_t> Picture()
+{
+    return TBitmap::Encode4Bit(PictureWidth, PictureHeight, Palette16, Indexes);
+}
+
+void Put32(std::vector<uint8_t>& bytes, size_t at, uint32_t value)
+{
+    for (size_t i = 0; i < 4; ++i)
+        bytes[at + i] = static_cast<uint8_t>(value >> (8 * i));
+}
+
+// A hand-made bitmap: file and info headers, palette, then pixel rows.
+std::vector<uint8_t> Handmade(int32_t width, int32_t height, uint16_t bits,
+                              const std::vector<uint8_t>& palette, const std::vector<uint8_t>& rows)
+{
+    std::vector<uint8_t> bytes(54, 0);
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    Put32(bytes, 10, static_cast<uint32_t>(54 + palette.size()));
+    Put32(bytes, 14, 40);
+    Put32(bytes, 18, static_cast<uint32_t>(width));
+    Put32(bytes, 22, static_cast<uint32_t>(height));
+    bytes[26] = 1;
+    bytes[28] = static_cast<uint8_t>(bits);
+    if (bits <= 8)
+        Put32(bytes, 46, static_cast<uint32_t>(palette.size() / 4));
+    bytes.insert(bytes.end(), palette.begin(), palette.end());
+    bytes.insert(bytes.end(), rows.begin(), rows.end());
+    return bytes;
+}
+
+std::vector<TColor> PixelsOf(const TBitmap& bitmap)
+{
+    std::vector<TColor> pixels;
+    for (int y = 0; y < bitmap.Height(); ++y) {
+        for (int x = 0; x < bitmap.Width(); ++x)
+            pixels.push_back(bitmap.Pixel(x, y));
+    }
+    return pixels;
+}
+
+TEST(Bitmap, DecodesAnEncoded16ColourPictureExactly)
+{
+    TBitmap bitmap;
+    EXPECT_TRUE(bitmap.Empty());
+    const std::vector<uint8_t> bytes = Picture();
+    bitmap.LoadFromBytes(bytes);
+    EXPECT_FALSE(bitmap.Empty());
+    EXPECT_EQ(bitmap.Width(), PictureWidth);
+    EXPECT_EQ(bitmap.Height(), PictureHeight);
+    std::vector<TColor> expected;
+    for (uint8_t index : Indexes)
+        expected.push_back(Palette16[index]);
+    EXPECT_EQ(PixelsOf(bitmap), expected);
+    EXPECT_EQ(bitmap.Bytes(), bytes);
+    // The standard layout: 118 bytes of headers and palette, rows of 4 bytes.
+    EXPECT_EQ(bytes.size(), 118u + 4 * PictureHeight);
+    for (const auto& [x, y] : std::vector<std::pair<int, int>>{
+             {-1, 0}, {0, -1}, {PictureWidth, 0}, {0, PictureHeight}, {INT_MIN, INT_MAX}}) {
+        EXPECT_EQ(bitmap.Pixel(x, y), -1) << x << "," << y;
+    }
+}
+
+struct TDepthCase {
+    const char* Name;
+    std::vector<uint8_t> Bytes;
+    std::vector<TColor> Expected;
+};
+
+class BitmapDepthTest : public testing::TestWithParam<TDepthCase> {};
+
+TEST_P(BitmapDepthTest, DecodesOtherDepths)
+{
+    TBitmap bitmap;
+    bitmap.LoadFromBytes(GetParam().Bytes);
+    EXPECT_EQ(PixelsOf(bitmap), GetParam().Expected);
+}
+
+// Palette entries and 24-bit pixels are stored blue, green, red.
+INSTANTIATE_TEST_SUITE_P(
+    Depths, BitmapDepthTest,
+    testing::Values(
+        TDepthCase{
+            "mono",
+            Handmade(3, 2, 1, {0, 0, 0, 0, 0x30, 0x20, 0x10, 0}, {0xA0, 0, 0, 0, 0x40, 0, 0, 0}),
+            {0x000000, 0x302010, 0x000000, 0x302010, 0x000000, 0x302010}},
+        TDepthCase{"palette_256_top_down",
+                   Handmade(2, -2, 8, {1, 2, 3, 0, 4, 5, 6, 0}, {1, 0, 0, 0, 0, 1, 0, 0}),
+                   {0x040506, 0x010203, 0x010203, 0x040506}},
+        TDepthCase{
+            "true_colour", Handmade(1, 2, 24, {}, {1, 2, 3, 0, 4, 5, 6, 0}), {0x040506, 0x010203}},
+        TDepthCase{"true_colour_spare_byte",
+                   Handmade(2, 1, 32, {}, {1, 2, 3, 9, 4, 5, 6, 9}),
+                   {0x010203, 0x040506}}),
+    [](const testing::TestParamInfo<TDepthCase>& p) { return std::string(p.param.Name); });
+
+struct TMalformedCase {
+    const char* Name;
+    std::function<void(std::vector<uint8_t>&)> Spoil;
+};
+
+void Set16(std::vector<uint8_t>& b, size_t at, uint16_t v)
+{
+    b[at] = static_cast<uint8_t>(v);
+    b[at + 1] = static_cast<uint8_t>(v >> 8);
+}
+
+std::function<void(std::vector<uint8_t>&)> Field32(size_t at, uint32_t value)
+{
+    return [=](std::vector<uint8_t>& b) { Put32(b, at, value); };
+}
+
+std::function<void(std::vector<uint8_t>&)> Field16(size_t at, uint16_t value)
+{
+    return [=](std::vector<uint8_t>& b) { Set16(b, at, value); };
+}
+
+class BitmapMalformedTest : public testing::TestWithParam<TMalformedCase> {};
+
+TEST_P(BitmapMalformedTest, IsRejectedAndKeepsThePicture)
+{
+    TBitmap bitmap;
+    bitmap.LoadFromBytes(Picture());
+    int changes = 0;
+    bitmap.OnChange = [&] { ++changes; };
+    std::vector<uint8_t> bytes = Picture();
+    GetParam().Spoil(bytes);
+    try {
+        bitmap.LoadFromBytes(bytes);
+        ADD_FAILURE() << "accepted";
+    } catch (const Rtl::Exception& e) {
+        EXPECT_STREQ(e.what(), "Bitmap image is not valid");
+    }
+    EXPECT_EQ(bitmap.Bytes(), Picture());
+    EXPECT_EQ(bitmap.Width(), PictureWidth);
+    EXPECT_EQ(changes, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BitmapMalformedTest,
+    testing::Values(TMalformedCase{"no_magic", [](std::vector<uint8_t>& b) { b[1] = 'A'; }},
+                    TMalformedCase{"headers_cut", [](std::vector<uint8_t>& b) { b.resize(53); }},
+                    TMalformedCase{"last_row_cut", [](std::vector<uint8_t>& b) { b.pop_back(); }},
+                    TMalformedCase{"palette_cut", [](std::vector<uint8_t>& b) { b.resize(100); }},
+                    TMalformedCase{"info_header_short", Field32(14, 12)},
+                    TMalformedCase{"info_header_past_end", Field32(14, 0xFFFFFFF0)},
+                    TMalformedCase{"width_zero", Field32(18, 0)},
+                    TMalformedCase{"width_negative", Field32(18, 0xFFFFFFFF)},
+                    TMalformedCase{"width_too_large", Field32(18, 4097)},
+                    TMalformedCase{"height_zero", Field32(22, 0)},
+                    TMalformedCase{"height_too_large", Field32(22, 4097)},
+                    TMalformedCase{"height_too_small", Field32(22, static_cast<uint32_t>(-4097))},
+                    TMalformedCase{"height_lowest", Field32(22, 0x80000000)},
+                    TMalformedCase{"rows_past_end", Field32(22, 4096)},
+                    TMalformedCase{"planes", Field16(26, 2)},
+                    TMalformedCase{"two_bits", Field16(28, 2)},
+                    TMalformedCase{"sixteen_bits", Field16(28, 16)},
+                    TMalformedCase{"compressed", Field32(30, 2)},
+                    TMalformedCase{"more_colours_than_bits", Field32(46, 17)},
+                    TMalformedCase{"index_past_colours_used", Field32(46, 2)},
+                    TMalformedCase{"pixels_inside_palette", Field32(10, 100)},
+                    TMalformedCase{"pixels_past_end", Field32(10, 0xFFFFFFFF)}),
+    [](const testing::TestParamInfo<TMalformedCase>& p) { return std::string(p.param.Name); });
+
+TEST(Bitmap, EveryCutOfTheBytesIsRejected)
+{
+    const std::vector<uint8_t> bytes = Picture();
+    for (size_t size = 1; size < bytes.size(); ++size) {
+        TBitmap bitmap;
+        EXPECT_THROW(bitmap.LoadFromBytes(
+                         {bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(size)}),
+                     Rtl::Exception)
+            << size;
+        EXPECT_TRUE(bitmap.Empty());
+    }
+}
+
+TEST(Bitmap, NoBytesMakeAnEmptyPicture)
+{
+    TBitmap bitmap;
+    bitmap.LoadFromBytes(Picture());
+    bitmap.LoadFromBytes({});
+    EXPECT_TRUE(bitmap.Empty());
+    EXPECT_EQ(bitmap.Width(), 0);
+    EXPECT_TRUE(bitmap.Bytes().empty());
+}
+
+TEST(Bitmap, EncodeRejectsDataThatDoesNotFit)
+{
+    const std::vector<uint8_t> four = {0, 1, 2, 3};
+    std::vector<TColor> palette15 = Palette16;
+    palette15.pop_back();
+    EXPECT_THROW(TBitmap::Encode4Bit(2, 2, palette15, four), Rtl::Exception);
+    EXPECT_THROW(TBitmap::Encode4Bit(2, 3, Palette16, four), Rtl::Exception);
+    EXPECT_THROW(TBitmap::Encode4Bit(0, 0, Palette16, {}), Rtl::Exception);
+    EXPECT_THROW(TBitmap::Encode4Bit(2, 2, Palette16, {0, 1, 16, 3}), Rtl::Exception);
+}
+
+// A glyph of 8 by 6: a red square of 4 by 2 in its middle on an olive field,
+// which the bottom-left pixel makes transparent.
+constexpr int GlyphWidth = 8;
+constexpr int GlyphHeight = 6;
+
+std::vector<uint8_t> Glyph()
+{
+    std::vector<uint8_t> indexes(GlyphWidth * GlyphHeight, 3);  // olive
+    for (int y = 2; y < 4; ++y) {
+        for (int x = 2; x < 6; ++x)
+            indexes[static_cast<size_t>(y * GlyphWidth + x)] = 9;  // red
+    }
+    return TBitmap::Encode4Bit(GlyphWidth, GlyphHeight, Palette16, indexes);
+}
+
+class SpeedButtonTest : public testing::Test {
+protected:
+    SpeedButtonTest()
+    {
+        form.SetBounds(0, 0, 200, 100);
+        button->SetParent(&form);
+        button->SetBounds(10, 10, 40, 24);
+        button->SetGlyphData(Glyph());
+        button->OnClick = clicks.Notify();
+    }
+
+    void Show()
+    {
+        form.Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(WidgetOf(form)));
+    }
+
+    TForm form{nullptr};
+    TSpeedButton* button = new TSpeedButton(&form);
+    EventCounter clicks;
+};
+
+struct TMarginCase {
+    int Margin;
+    int GlyphLeft;
+};
+
+class SpeedButtonGlyphTest : public SpeedButtonTest,
+                             public testing::WithParamInterface<TMarginCase> {};
+
+TEST_P(SpeedButtonGlyphTest, DrawsTheGlyphButItsTransparentColour)
+{
+    button->SetMargin(GetParam().Margin);
+    Show();
+    const QImage image = WidgetOf(*button)->grab().toImage();
+    const int left = GetParam().GlyphLeft;
+    const int top = (24 - GlyphHeight) / 2;
+    const TColor face = GetSysColor(COLOR_BTNFACE);
+    for (int y = 0; y < GlyphHeight; ++y) {
+        for (int x = 0; x < GlyphWidth; ++x) {
+            const bool square = x >= 2 && x < 6 && y >= 2 && y < 4;
+            EXPECT_EQ(Detail::FromQColor(QColor(image.pixel(left + x, top + y))),
+                      square ? clRed : face)
+                << x << "," << y;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Margins, SpeedButtonGlyphTest,
+                         testing::Values(TMarginCase{4, 4},
+                                         TMarginCase{-1, (40 - GlyphWidth) / 2}));
+
+struct TClickCase {
+    const char* Name;
+    Qt::MouseButton Button;
+    QPoint Release;
+    bool Enabled;
+    int Clicks;
+};
+
+class SpeedButtonClickTest : public SpeedButtonTest,
+                             public testing::WithParamInterface<TClickCase> {};
+
+TEST_P(SpeedButtonClickTest, ClicksOnPressAndReleaseInside)
+{
+    const TClickCase c = GetParam();
+    TButton other(&form);
+    other.SetParent(&form);
+    other.SetBounds(100, 10, 75, 25);
+    button->SetEnabled(c.Enabled);
+    Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(WidgetOf(form)));
+    other.SetFocus();
+    QTest::mousePress(WidgetOf(*button), c.Button, {}, QPoint(5, 5));
+    QTest::mouseRelease(WidgetOf(*button), c.Button, {}, c.Release);
+    EXPECT_EQ(clicks.Count, c.Clicks);
+    // The button leaves the focus where it was.
+    EXPECT_TRUE(other.Focused());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clicks, SpeedButtonClickTest,
+    testing::Values(TClickCase{"inside", Qt::LeftButton, QPoint(30, 20), true, 1},
+                    TClickCase{"released_outside", Qt::LeftButton, QPoint(60, 20), true, 0},
+                    TClickCase{"right_button", Qt::RightButton, QPoint(30, 20), true, 0},
+                    TClickCase{"disabled", Qt::LeftButton, QPoint(30, 20), false, 0}),
+    [](const testing::TestParamInfo<TClickCase>& p) { return std::string(p.param.Name); });
+
+class SpeedButtonHintTest : public SpeedButtonTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(SpeedButtonHintTest, ShowsItsHintWhenShowHintIsSet)
+{
+    button->SetHint("Pick a colour");
+    button->SetShowHint(GetParam());
+    Show();
+    QWidget* widget = WidgetOf(*button);
+    QHelpEvent event(QEvent::ToolTip, QPoint(5, 5), widget->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(widget, &event);
+    EXPECT_EQ(QToolTip::isVisible(), GetParam());
+    if (GetParam()) {
+        EXPECT_EQ(QToolTip::text(), "Pick a colour");
+    }
+    QToolTip::hideText();
+}
+
+INSTANTIATE_TEST_SUITE_P(ShowHint, SpeedButtonHintTest, testing::Bool());
+
+TEST_F(SpeedButtonTest, BadGlyphRaisesAndKeepsTheGlyph)
+{
+    std::vector<uint8_t> bad = Glyph();
+    bad.resize(60);
+    EXPECT_THROW(button->SetGlyphData(bad), Rtl::Exception);
+    EXPECT_EQ(button->GlyphData(), Glyph());
+    EXPECT_EQ(button->Glyph().Width(), GlyphWidth);
+}
+
+// A form read from a description, for the published properties.
+class TGlyphForm : public TForm {
+public:
+    explicit TGlyphForm(std::string_view text) : TForm(nullptr) { ReadDescription(text); }
+    static const TClassInfo& StaticClass()
+    {
+        static const TClassInfo info{"TGlyphForm", &TForm::StaticClass(), {}, {}};
+        return info;
+    }
+    const TClassInfo& ClassType() const override { return StaticClass(); }
+};
+
+std::string Hex(const std::vector<uint8_t>& bytes)
+{
+    static const char digits[] = "0123456789ABCDEF";
+    std::string text;
+    for (uint8_t b : bytes) {
+        text += digits[b >> 4];
+        text += digits[b & 15];
+    }
+    return text;
+}
+
+std::string GlyphDescription(const std::vector<uint8_t>& glyph)
+{
+    return "object frm: TGlyphForm\n"
+           "  object btnPick: TSpeedButton\n"
+           "    Left = 8\n"
+           "    Glyph = {" +
+           Hex(glyph) +
+           "}\n"
+           "    Margin = 2\n"
+           "    Flat = True\n"
+           "  end\n"
+           "end\n";
+}
+
+TSpeedButton& PickButton(const TForm& form)
+{
+    auto* button = dynamic_cast<TSpeedButton*>(form.FindComponent("btnPick"));
+    if (!button)
+        throw Rtl::Exception("no btnPick");
+    return *button;
+}
+
+TEST(SpeedButtonDescription, ReadsAndWritesTheGlyph)
+{
+    RegisterClass(TSpeedButton::StaticClass());
+    const TGlyphForm form(GlyphDescription(Glyph()));
+    const TSpeedButton& button = PickButton(form);
+    EXPECT_EQ(button.Glyph().Width(), GlyphWidth);
+    EXPECT_EQ(button.Glyph().Pixel(0, GlyphHeight - 1), clOlive);
+    EXPECT_EQ(button.Margin(), 2);
+    EXPECT_TRUE(button.Flat());
+    EXPECT_EQ(button.Caption(), "");
+
+    const TGlyphForm copy(TWriter::WriteComponent(form));
+    const TSpeedButton& again = PickButton(copy);
+    EXPECT_EQ(again.GlyphData(), Glyph());
+    EXPECT_EQ(again.Margin(), 2);
+    EXPECT_TRUE(again.Flat());
+    EXPECT_EQ(again.Left(), 8);
+}
+
+TEST(SpeedButtonDescription, BadGlyphNamesItsLine)
+{
+    RegisterClass(TSpeedButton::StaticClass());
+    std::vector<uint8_t> bad = Glyph();
+    bad[0] = 'X';
+    try {
+        TGlyphForm form(GlyphDescription(bad));
+        ADD_FAILURE() << "accepted";
+    } catch (const EDescriptionError& e) {
+        EXPECT_EQ(e.Line(), 4);
+        EXPECT_NE(std::string(e.what()).find("Bitmap image is not valid"), std::string::npos)
+            << e.what();
+    }
+}
+
+TEST(SpeedButtonDescription, WritesAnEmptyGlyphThatReadsBack)
+{
+    RegisterClass(TSpeedButton::StaticClass());
+    const TGlyphForm form("object frm: TGlyphForm\n  object btnPick: TSpeedButton\n  end\nend\n");
+    const TGlyphForm copy(TWriter::WriteComponent(form));
+    EXPECT_TRUE(PickButton(copy).Glyph().Empty());
+    EXPECT_EQ(PickButton(copy).Margin(), -1);
+}
+
+}  // namespace
