@@ -23,6 +23,7 @@
 #include "platform/Application.h"
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
+#include "platform/ControlImpl.h"
 #include "platform/Form.h"
 #include "platform/PaintBox.h"
 
@@ -185,6 +186,7 @@ void ReadDialogDescription(benchmark::State& state)
         TBenchForm form(description);
         benchmark::DoNotOptimize(form.ComponentCount());
     }
+    state.SetItemsProcessed(state.iterations());
     state.counters["components"] = static_cast<double>(TBenchForm(description).ComponentCount());
 }
 
@@ -263,6 +265,7 @@ void QtBuildDialogWidgets(benchmark::State& state)
         (new QPushButton("Cancel", &form))->setGeometry(256, 280, 77, 25);
         benchmark::DoNotOptimize(form.children().size());
     }
+    state.SetItemsProcessed(state.iterations());
 }
 
 // One gradient bar of the dialog: 237 one-pixel columns, repainted at once.
@@ -270,12 +273,15 @@ void PaintBoxRepaint(benchmark::State& state)
 {
     TBenchForm form("object frmBench: TBenchForm\nClientWidth = 300\nClientHeight = 40\n" +
                     Object("pntBar", "TPaintBox", "OnPaint = Painted\n", 8, 8, 237, 13) + "end\n");
-    form.Show();
     auto& box = dynamic_cast<TPaintBox&>(*form.FindComponent("pntBar"));
+    QImage screen(box.Width(), box.Height(), QImage::Format_ARGB32_Premultiplied);
+    QWidget* widget = box.Impl().Widget();
+    // render() runs the paint event at once, as a repaint on screen would.
     for (auto _ : state) {
         box.Invalidate();
-        box.Update();
+        widget->render(&screen);
     }
+    state.SetItemsProcessed(state.iterations());
 }
 
 class QtGradientBar : public QWidget {
@@ -297,9 +303,10 @@ void QtWidgetRepaint(benchmark::State& state)
     auto* bar = new QtGradientBar;
     bar->setParent(&window);
     bar->setGeometry(8, 8, 237, 13);
-    window.show();
+    QImage screen(bar->width(), bar->height(), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state)
-        bar->repaint();
+        bar->render(&screen);
+    state.SetItemsProcessed(state.iterations());
 }
 
 // Offscreen, so that the figures do not depend on a display server.

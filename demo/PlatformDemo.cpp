@@ -303,10 +303,16 @@ public:
     void ShowValue(TObject*)
     {
         const int32_t red = trbRed->Position();
-        const std::string number =
-            rgrNumbers->ItemIndex() == 1 ? "$" + Rtl::IntToHex(red, 2) : Rtl::IntToStr(red);
-        lblValue->SetCaption((chbNames->Checked() ? "Red" : "") +
-                             std::string(chbSpace->Checked() ? " " : "") + number);
+        std::string text = chbNames->Checked() ? "Red" : "";
+        if (chbSpace->Checked())
+            text += ' ';
+        if (rgrNumbers->ItemIndex() == 1) {
+            text += '$';
+            text += Rtl::IntToHex(red, 2);
+        } else {
+            text += Rtl::IntToStr(red);
+        }
+        lblValue->SetCaption(text);
     }
     void sbtCopyClick(TObject*) { Clipboard()->SetAsText(lblValue->Caption()); }
     void lsbColorsDrawItem(TWinControl*, int index, TRect rect, TOwnerDrawState)

@@ -259,8 +259,6 @@ TControl::TControl(TComponent* AOwner, std::unique_ptr<Detail::ControlImpl> impl
     FImpl->SetControl(this);
     Detail::WidgetControls()[FImpl->Widget()] = this;
     FFont.OnChange = [this] { FontAttributeChanged(); };
-    QWidget* widget = FImpl->Widget();
-    widget->setFont(Detail::ToQFont(FFont));
 }
 
 TControl::~TControl()
@@ -268,7 +266,9 @@ TControl::~TControl()
     BeginDestroy();
     if (Detail::Drag.Source == this || Detail::Drag.Target == this)
         Detail::CancelDrag();
-    FImpl->Silence();
+    // A parent being freed has silenced everything in it already.
+    if (!FParent || !FParent->Destroying())
+        FImpl->Silence();
     if (FParent)
         FParent->RemoveControl(this);
     FFont.OnChange = nullptr;
@@ -387,7 +387,8 @@ void TControl::BoundsChanged()
 
 void TControl::PlaceWidget()
 {
-    if (!FParent)
+    // While a description is read, the widget is placed once at the end.
+    if (!FParent || Loading())
         return;
     const TRect client = FParent->ClientRect();
     FImpl->Widget()->setGeometry(client.Left + FLeft, client.Top + FTop, FWidth, FHeight);
@@ -467,6 +468,15 @@ void TControl::FontAttributeChanged()
 void TControl::FontChanged()
 {
     QWidget* widget = FImpl->Widget();
+    if (FParentFont && FParent) {
+        // Qt passes the parent's font and text colour on by itself, and far
+        // cheaper than setting them on every widget.
+        if (widget->testAttribute(Qt::WA_SetFont))
+            widget->setFont(QFont());
+        if (widget->testAttribute(Qt::WA_SetPalette))
+            widget->setPalette(QPalette());
+        return;
+    }
     widget->setFont(Detail::ToQFont(FFont));
     QPalette palette = widget->palette();
     const QColor color = Detail::ToQColor(FFont.Color());
@@ -528,7 +538,10 @@ bool TControl::EffectiveShowHint() const
 
 void TControl::UpdateToolTip()
 {
-    FImpl->Widget()->setToolTip(EffectiveShowHint() ? Detail::ToQString(FHint) : QString());
+    QWidget* widget = FImpl->Widget();
+    const QString tip = EffectiveShowHint() ? Detail::ToQString(FHint) : QString();
+    if (widget->toolTip() != tip)
+        widget->setToolTip(tip);
     if (auto* container = dynamic_cast<TWinControl*>(this)) {
         for (TControl* child : container->FControls) {
             if (child->FParentShowHint)

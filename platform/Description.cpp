@@ -145,13 +145,24 @@ private:
         }
     }
 
-    void ExpectLineEnd(const std::string& after)
+    // What an error message describes, given as text or, where building it
+    // costs, as a callable run only when the error happens.
+    static std::string Describe(const char* text) { return text; }
+    static std::string Describe(const std::string& text) { return text; }
+    template <class F>
+    static auto Describe(const F& lazy) -> decltype(lazy())
+    {
+        return lazy();
+    }
+
+    template <class What>
+    void ExpectLineEnd(const What& after)
     {
         SkipBlanks();
         if (AtEnd())
             return;
         if (!Take('\n'))
-            Expect("the end of the line after " + after);
+            Expect("the end of the line after " + Describe(after));
         ++FLine;
     }
 
@@ -166,20 +177,22 @@ private:
         return FText.substr(start, FPos - start);
     }
 
-    std::string ReadName(const std::string& what)
+    template <class What>
+    std::string ReadName(const What& what)
     {
         const std::string_view name = ReadIdentifier();
         if (name.empty())
-            Expect(what);
+            Expect(Describe(what));
         return std::string(name);
     }
 
-    std::string ReadDottedName(const std::string& what)
+    template <class What>
+    std::string ReadDottedName(const What& what)
     {
         std::string name = ReadName(what);
         while (Take('.')) {
             name += '.';
-            name += ReadName(Rtl::Format("an identifier after '%s'", name));
+            name += ReadName([&] { return Rtl::Format("an identifier after '%s'", name); });
         }
         return name;
     }
@@ -195,11 +208,12 @@ private:
         if (!Take(':'))
             Expect(Rtl::Format("':' after '%s'", node.Name));
         SkipBlanks();
-        node.ClassName = ReadName(Rtl::Format("a class name for object '%s'", node.Name));
+        node.ClassName =
+            ReadName([&] { return Rtl::Format("a class name for object '%s'", node.Name); });
         if (depth > MaxNesting)
             throw EDescriptionError(line, Rtl::Format("object '%s' is nested deeper than %d levels",
                                                       node.Name, MaxNesting));
-        ExpectLineEnd(Rtl::Format("the class name '%s'", node.ClassName));
+        ExpectLineEnd([&] { return Rtl::Format("the class name '%s'", node.ClassName); });
         ReadBody(node, depth);
         return node;
     }
@@ -213,15 +227,17 @@ private:
             if (AtEnd())
                 Fail(Rtl::Format("missing 'end' of object '%s'", node.Name));
             const int line = FLine;
-            std::string name = ReadDottedName(
-                Rtl::Format("a property, 'object' or 'end' in object '%s'", node.Name));
+            std::string name = ReadDottedName([&] {
+                return Rtl::Format("a property, 'object' or 'end' in object '%s'", node.Name);
+            });
             SkipBlanks();
             const bool assignment = Peek() == '=';
             if (!assignment && IsKeyword(name, "end"))
                 return;
             if (!assignment && IsKeyword(name, "object")) {
                 node.Children.push_back(ReadObject(line, depth + 1));
-                ExpectLineEnd(Rtl::Format("'end' of object '%s'", node.Children.back().Name));
+                ExpectLineEnd(
+                    [&] { return Rtl::Format("'end' of object '%s'", node.Children.back().Name); });
             } else {
                 node.Properties.push_back(ReadProperty(std::move(name), line));
             }
@@ -235,7 +251,7 @@ private:
         SkipBlanks();
         TPropertyNode property;
         property.Value = ReadValue(name);
-        ExpectLineEnd(Rtl::Format("the value of '%s'", name));
+        ExpectLineEnd([&] { return Rtl::Format("the value of '%s'", name); });
         property.Name = std::move(name);
         property.Line = line;
         return property;

@@ -81,6 +81,7 @@ TButton* FindButton(const TWinControl& container, bool wantDefault)
 TForm::TForm(TComponent* AOwner) : TWinControl(AOwner, Detail::MakeImpl<FormWidget>())
 {
     SetColor(clBtnFace);
+    FontChanged();
     ApplyWindowFlags();
     Application().AddForm(this);
 }
@@ -216,7 +217,9 @@ void TForm::Show()
     const bool wasVisible = widget->isVisible();
     SetVisible(true);
     widget->show();
-    widget->raise();
+    // Offscreen there is no window stack to raise the form in.
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        widget->raise();
     widget->activateWindow();
     if (!wasVisible && OnShow && CanFire())
         OnShow(this);

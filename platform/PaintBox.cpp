@@ -63,6 +63,15 @@ void TPaintBox::Invalidate()
 void TPaintBox::BoundsChanged()
 {
     TControl::BoundsChanged();
+    if (Loading())
+        return;
+    FCanvas->Impl().SetImageSize(Width(), Height());
+    Invalidate();
+}
+
+void TPaintBox::Loaded()
+{
+    TControl::Loaded();
     FCanvas->Impl().SetImageSize(Width(), Height());
     Invalidate();
 }

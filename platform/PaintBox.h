@@ -25,6 +25,7 @@ public:
 
 protected:
     void BoundsChanged() override;
+    void Loaded() override;
 
 private:
     friend class PaintBoxWidget;

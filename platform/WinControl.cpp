@@ -15,7 +15,8 @@ TWinControl::TWinControl(TComponent* AOwner, std::unique_ptr<Detail::ControlImpl
 TWinControl::~TWinControl()
 {
     BeginDestroy();
-    Impl().Silence();
+    if (!Parent() || !Parent()->Destroying())
+        Impl().Silence();
     // Children go first, while this control's widget still holds theirs.
     while (!FControls.empty()) {
         TControl* child = FControls.back();

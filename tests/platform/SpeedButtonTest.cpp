@@ -52,7 +52,7 @@ void Put32(std::vector<uint8_t>& bytes, size_t at, uint32_t value)
 std::vector<uint8_t> Handmade(int32_t width, int32_t height, uint16_t bits,
                               const std::vector<uint8_t>& palette, const std::vector<uint8_t>& rows)
 {
-    std::vector<uint8_t> bytes(54, 0);
+    std::vector<uint8_t> bytes(54 + palette.size() + rows.size(), 0);
     bytes[0] = 'B';
     bytes[1] = 'M';
     Put32(bytes, 10, static_cast<uint32_t>(54 + palette.size()));
@@ -63,8 +63,8 @@ std::vector<uint8_t> Handmade(int32_t width, int32_t height, uint16_t bits,
     bytes[28] = static_cast<uint8_t>(bits);
     if (bits <= 8)
         Put32(bytes, 46, static_cast<uint32_t>(palette.size() / 4));
-    bytes.insert(bytes.end(), palette.begin(), palette.end());
-    bytes.insert(bytes.end(), rows.begin(), rows.end());
+    std::copy(palette.begin(), palette.end(), bytes.begin() + 54);
+    std::copy(rows.begin(), rows.end(), bytes.begin() + 54 + static_cast<std::ptrdiff_t>(palette.size()));
     return bytes;
 }
 
