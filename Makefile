@@ -32,6 +32,7 @@ demo: build
 
 bench: build
 	@$(BUILD)/bench/colors_bench
+	@$(BUILD)/bench/platform_bench
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

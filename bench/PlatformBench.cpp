@@ -182,12 +182,14 @@ std::string DialogSizedDescription()
 void ReadDialogDescription(benchmark::State& state)
 {
     const std::string description = DialogSizedDescription();
+    int components = 0;
     for (auto _ : state) {
         TBenchForm form(description);
-        benchmark::DoNotOptimize(form.ComponentCount());
+        components = form.ComponentCount();
+        benchmark::DoNotOptimize(components);
     }
     state.SetItemsProcessed(state.iterations());
-    state.counters["components"] = static_cast<double>(TBenchForm(description).ComponentCount());
+    state.counters["components"] = components;
 }
 
 // The same widgets built by hand in Qt, without a description.

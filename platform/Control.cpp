@@ -138,10 +138,16 @@ void ControlImpl::Silence()
 
 ControlImpl::~ControlImpl()
 {
-    if (FWidget) {
-        WidgetControls().erase(FWidget.data());
-        delete FWidget.data();
-    }
+    if (!FWidget)
+        return;
+    WidgetControls().erase(FWidget.data());
+    delete FWidget.data();
+}
+
+TControl* ControlImpl::ControlOf(const QWidget* widget)
+{
+    auto it = WidgetControls().find(widget);
+    return it == WidgetControls().end() ? nullptr : it->second;
 }
 
 TControl* ControlImpl::ControlAt(QWidget* widget)

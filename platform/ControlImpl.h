@@ -34,6 +34,8 @@ public:
     // is freed, Qt must not call back into the parts already gone.
     void Silence();
 
+    // The control of exactly this widget, or null (also while it is freed).
+    static TControl* ControlOf(const QWidget* widget);
     // The control a widget belongs to, looking at its parents too.
     static TControl* ControlAt(QWidget* widget);
 

@@ -37,7 +37,7 @@ class EditWidget : public QLineEdit {
 public:
     TEdit* Edit() const
     {
-        return static_cast<TEdit*>(Detail::ControlImpl::ControlAt(const_cast<EditWidget*>(this)));
+        return static_cast<TEdit*>(Detail::ControlImpl::ControlOf(const_cast<EditWidget*>(this)));
     }
 
 protected:

@@ -25,7 +25,7 @@ public:
     FormWidget() { setAttribute(Qt::WA_DeleteOnClose, false); }
     TForm* Form() const
     {
-        return static_cast<TForm*>(Detail::ControlImpl::ControlAt(const_cast<FormWidget*>(this)));
+        return static_cast<TForm*>(Detail::ControlImpl::ControlOf(const_cast<FormWidget*>(this)));
     }
 
 protected:

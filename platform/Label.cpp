@@ -16,7 +16,7 @@ class LabelWidget : public QWidget {
 public:
     TLabel* Label() const
     {
-        return static_cast<TLabel*>(Detail::ControlImpl::ControlAt(const_cast<LabelWidget*>(this)));
+        return static_cast<TLabel*>(Detail::ControlImpl::ControlOf(const_cast<LabelWidget*>(this)));
     }
 
 protected:

@@ -16,7 +16,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override
     {
         QWidget::resizeEvent(event);
-        if (TControl* sheet = Detail::ControlImpl::ControlAt(this)) {
+        if (TControl* sheet = Detail::ControlImpl::ControlOf(this)) {
             sheet->SetBounds(0, 0, event->size().width(), event->size().height());
         }
     }

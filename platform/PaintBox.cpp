@@ -13,7 +13,7 @@ class PaintBoxWidget : public QWidget {
 protected:
     void paintEvent(QPaintEvent* event) override
     {
-        auto* box = static_cast<TPaintBox*>(Detail::ControlImpl::ControlAt(this));
+        auto* box = static_cast<TPaintBox*>(Detail::ControlImpl::ControlOf(this));
         if (!box)
             return;
         box->PaintIfNeeded();

@@ -40,7 +40,7 @@ class PanelWidget : public QWidget {
 public:
     TPanel* Panel() const
     {
-        return static_cast<TPanel*>(Detail::ControlImpl::ControlAt(const_cast<PanelWidget*>(this)));
+        return static_cast<TPanel*>(Detail::ControlImpl::ControlOf(const_cast<PanelWidget*>(this)));
     }
 
 protected:

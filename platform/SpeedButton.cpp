@@ -66,7 +66,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
-        auto* button = static_cast<TSpeedButton*>(Detail::ControlImpl::ControlAt(this));
+        auto* button = static_cast<TSpeedButton*>(Detail::ControlImpl::ControlOf(this));
         if (!button)
             return;
         QPainter p(this);
@@ -104,7 +104,7 @@ protected:
             return;
         FPressed = false;
         update();
-        auto* button = static_cast<TSpeedButton*>(Detail::ControlImpl::ControlAt(this));
+        auto* button = static_cast<TSpeedButton*>(Detail::ControlImpl::ControlOf(this));
         if (button && rect().contains(event->position().toPoint()))
             button->Click();
     }

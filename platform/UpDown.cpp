@@ -50,7 +50,7 @@ protected:
 private:
     void Step(TUDBtnType button)
     {
-        if (auto* upDown = static_cast<TUpDown*>(Detail::ControlImpl::ControlAt(this)))
+        if (auto* upDown = static_cast<TUpDown*>(Detail::ControlImpl::ControlOf(this)))
             upDown->Step(button);
     }
     QToolButton FUp;
