@@ -184,6 +184,7 @@ void TRadioGroup::BoundsChanged()
 void TRadioGroup::Loaded()
 {
     TWinControl::Loaded();
+    ArrangeButtons();
     ClampItemIndex();
     CheckButton();
 }

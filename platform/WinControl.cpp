@@ -178,6 +178,7 @@ void TWinControl::Loaded()
     });
     for (TWinControl* c : FTabList)
         c->FLoadedTabOrder = -1;
+    AlignControls();
 }
 
 void TWinControl::InsertControl(TControl* control)

@@ -76,6 +76,9 @@ TEST(Control, AlignedChildrenShareTheClientArea)
   object pnlTop: TPanel
     Align = alTop
     Height = 10
+    object pnlFill: TPanel
+      Align = alClient
+    end
   end
   object pnlRow: TPanel
     Align = alClient
@@ -99,6 +102,8 @@ end
         return TRect{c.Left(), c.Top(), c.Left() + c.Width(), c.Top() + c.Height()};
     };
     EXPECT_EQ(bounds("pnlTop"), Rect(0, 0, 100, 10));
+    // Aligned though its parent kept its size; inside the raised bevel.
+    EXPECT_EQ(bounds("pnlFill"), Rect(0, 0, 98, 8));
     EXPECT_EQ(bounds("pnlRow"), Rect(0, 10, 100, 50));
     // Left-aligned children stand in the order of their Left, inside the frame.
     EXPECT_EQ(bounds("pnl1"), Rect(0, 0, 16, 36));
