@@ -2,18 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include "rtl/Text.h"
 
 namespace Platform {
 
 namespace {
-
-bool SameText(const std::string& a, const std::string& b)
-{
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) ==
-               std::tolower(static_cast<unsigned char>(y));
-    });
-}
 
 bool IsIdentifier(const std::string& name)
 {
@@ -73,7 +66,7 @@ TComponent* TComponent::FindComponent(const std::string& name) const
     if (name.empty())
         return nullptr;
     for (TComponent* c : FComponents) {
-        if (SameText(c->FName, name))
+        if (Rtl::SameText(c->FName, name))
             return c;
     }
     return nullptr;

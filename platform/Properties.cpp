@@ -14,14 +14,6 @@ void RegisterStandardClasses();
 
 namespace {
 
-bool SameText(const std::string& a, const std::string& b)
-{
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) ==
-               std::tolower(static_cast<unsigned char>(y));
-    });
-}
-
 struct TNamedColor {
     const char* Name;
     TColor Color;
@@ -98,7 +90,7 @@ std::string Lower(std::string text)
 int TEnumInfo::Find(const std::string& name) const
 {
     for (size_t i = 0; i < Names.size(); ++i) {
-        if (SameText(Names[i], name))
+        if (Rtl::SameText(Names[i], name))
             return static_cast<int>(i);
     }
     return -1;
@@ -114,7 +106,7 @@ const TProperty* TClassInfo::FindProperty(const std::string& name) const
 {
     for (const TClassInfo* c = this; c; c = c->Parent) {
         for (const TProperty& p : c->Properties) {
-            if (SameText(p.Name, name))
+            if (Rtl::SameText(p.Name, name))
                 return &p;
         }
     }
@@ -175,7 +167,7 @@ TColor ColorValue(const TValue& value)
 {
     if (value.Kind == TValueKind::vkIdentifier) {
         for (const TNamedColor& c : NamedColors) {
-            if (SameText(c.Name, value.Text))
+            if (Rtl::SameText(c.Name, value.Text))
                 return c.Color;
         }
         BadValue(value);

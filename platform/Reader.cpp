@@ -5,18 +5,11 @@
 
 #include "platform/Control.h"
 #include "platform/WinControl.h"
+#include "rtl/Text.h"
 
 namespace Platform {
 
 namespace {
-
-bool SameText(const std::string& a, const std::string& b)
-{
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) ==
-               std::tolower(static_cast<unsigned char>(y));
-    });
-}
 
 struct TPendingFixup {
     std::string Name;
@@ -32,7 +25,7 @@ public:
     std::any Method(const std::string& name) override
     {
         for (const TMethodEntry& entry : Root.MethodTable()) {
-            if (SameText(entry.Name, name))
+            if (Rtl::SameText(entry.Name, name))
                 return entry.Bind(Root);
         }
         throw Rtl::Exception("'" + name + "' is not a handler of " + Root.ClassName());
@@ -103,7 +96,7 @@ void BindField(const TObjectNode& node, TComponent& component, TReadState& state
 {
     const TFieldTable& fields = state.Root.FieldTable();
     for (size_t i = 0; i < fields.size(); ++i) {
-        if (!SameText(fields[i].Name, node.Name))
+        if (!Rtl::SameText(fields[i].Name, node.Name))
             continue;
         if (!fields[i].Bind(state.Root, &component)) {
             Fail(node.Line,
@@ -179,7 +172,7 @@ void TReader::ReadComponent(TComponent& root, const TObjectNode& node)
     TReadState state(root);
     root.SetLoading(true);
     try {
-        if (!SameText(node.ClassName, root.ClassName())) {
+        if (!Rtl::SameText(node.ClassName, root.ClassName())) {
             Fail(node.Line,
                  "the description is of class " + node.ClassName + ", not " + root.ClassName());
         }

@@ -214,6 +214,13 @@ int32_t StrToInt(std::string_view text)
     return value;
 }
 
+bool SameText(std::string_view a, std::string_view b)
+{
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [&](char x, char y) { return lower(x) == lower(y); });
+}
+
 std::string IntToStr(int64_t value)
 {
     const TDigits digits(Magnitude(value), 10);

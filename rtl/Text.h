@@ -17,6 +17,9 @@ namespace Rtl {
 // text and values outside the 32-bit range.
 VANTIX_API int32_t StrToInt(std::string_view text);
 
+// Whether two texts are equal ignoring the case of ASCII letters.
+VANTIX_API bool SameText(std::string_view a, std::string_view b);
+
 // Decimal text, with a minus sign for negative values.
 VANTIX_API std::string IntToStr(int64_t value);
 
