@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCursor>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTabBar>
@@ -355,7 +356,10 @@ TEST_F(ContractTest, AutomaticDragModeStartsADragThatTargetsAcceptAndReceive)
     QTest::mousePress(source, Qt::LeftButton, {}, QPoint(5, 5));
     QTest::mouseMove(source, QPoint(20, 5));
     QTest::mouseMove(source, inTarget);
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::DragMoveCursor);  // the target accepts
     QTest::mouseRelease(source, Qt::LeftButton, {}, inTarget);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     const Log log = TakeLog();
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(log.front(), "DraggedOver(pnlTarget)");
@@ -364,6 +368,8 @@ TEST_F(ContractTest, AutomaticDragModeStartsADragThatTargetsAcceptAndReceive)
     form->AcceptDrop = false;
     QTest::mousePress(source, Qt::LeftButton, {}, QPoint(5, 5));
     QTest::mouseMove(source, inTarget);
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::ForbiddenCursor);
     QTest::mouseRelease(source, Qt::LeftButton, {}, inTarget);
     for (const std::string& entry : TakeLog())
         EXPECT_EQ(entry, "DraggedOver(pnlTarget)");
@@ -424,6 +430,18 @@ TEST_F(ContractTest, ClosingAModalFormGivesCancelAndAHandlerMayKeepItOpen)
     });
     EXPECT_EQ(form->ShowModal(), mrCancel);
     EXPECT_EQ(closes, 2);
+}
+
+TEST_F(ContractTest, ShowRunsOnShowEachTimeTheFormBecomesVisible)
+{
+    int shows = 0;
+    form->OnShow = [&](TObject*) { ++shows; };
+    form->Show();
+    form->Show();  // already visible
+    form->Hide();
+    form->Show();
+    EXPECT_EQ(shows, 2);
+    EXPECT_NE(form->Handle(), 0u);
 }
 
 TEST_F(ContractTest, CloseRunsOnCloseAndReleaseFreesTheFormAfterTheEvent)

@@ -112,6 +112,7 @@ TEST(Reader, BuildsTheControlsSetsThePropertiesAndBindsHandlersAndFields)
     EXPECT_EQ(form.btnOk->Owner(), &form);
     EXPECT_EQ(form.pnlMain->Hint(), "It's blue");
     EXPECT_EQ(form.pnlMain->Cursor(), TCursor::crHandPoint);
+    EXPECT_EQ(PlatformTest::WidgetOf(*form.pnlMain)->cursor().shape(), Qt::PointingHandCursor);
     EXPECT_EQ(form.btnOk->ModalResult(), 1);
     EXPECT_EQ(form.btnOk->TabOrder(), 1);  // sorted once all siblings were read
     EXPECT_EQ(dynamic_cast<TEdit&>(*form.FindComponent("EDTNAME")).TabOrder(), 0);
