@@ -64,13 +64,13 @@ void SetRootName(TComponent& root, const TObjectNode& node)
 {
     std::string name = node.Name;
     const TComponent* owner = root.Owner();
-    for (int n = 1; owner && owner->FindComponent(name) && owner->FindComponent(name) != &root;
-         ++n) {
+    for (int n = 1; owner && owner->FindComponent(name) && owner->FindComponent(name) != &root; ++n)
         name = node.Name + "_" + std::to_string(n);
+    try {
+        root.SetName(name);
+    } catch (const Rtl::Exception& e) {
+        Fail(node.Line, e.Message());
     }
-    TObjectNode named = node;
-    named.Name = name;
-    SetName(root, named);
 }
 
 void ApplyProperties(TComponent& component, const TObjectNode& node, TReadState& state)
