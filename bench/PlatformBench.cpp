@@ -184,88 +184,97 @@ void ReadDialogDescription(benchmark::State& state)
     const std::string description = DialogSizedDescription();
     int components = 0;
     for (auto _ : state) {
-        TBenchForm form(description);
-        components = form.ComponentCount();
-        benchmark::DoNotOptimize(components);
+        {
+            TBenchForm form(description);
+            components = form.ComponentCount();
+            benchmark::DoNotOptimize(components);
+        }
+        QCoreApplication::sendPostedEvents();
     }
     state.SetItemsProcessed(state.iterations());
     state.counters["components"] = components;
 }
 
 // The same widgets built by hand in Qt, without a description.
+void BuildDialogWidgets()
+{
+    QWidget form;
+    form.setFixedSize(341, 312);
+    auto* tabs = new QTabWidget(&form);
+    tabs->setGeometry(0, 0, 341, 225);
+    const char* pages[] = {"VGA",  "Internet", "HSB",     "RGB", "CMY",
+                           "CMYK", "Gray",     "Windows", "Info"};
+    const int rows[] = {0, 0, 3, 3, 3, 4, 1, 0, 0};
+    for (int p = 0; p < 9; ++p) {
+        auto* sheet = new QWidget;
+        for (int r = 0; r < rows[p]; ++r) {
+            const int y = 4 + 48 * r;
+            (new QLabel("&Channel", sheet))->setGeometry(8, y, 50, 13);
+            auto* edit = new QLineEdit("0", sheet);
+            edit->setGeometry(8, y + 16, 41, 21);
+            edit->setMaxLength(3);
+            auto* upDown = new QWidget(sheet);
+            upDown->setGeometry(48, y + 16, 15, 21);
+            (new QToolButton(upDown))->setArrowType(Qt::UpArrow);
+            (new QToolButton(upDown))->setArrowType(Qt::DownArrow);
+            auto* frame = new QFrame(sheet);
+            frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+            frame->setGeometry(80, y + 4, 241, 17);
+            (new QWidget(frame))->setGeometry(2, 2, 237, 13);
+            auto* slider = new QSlider(Qt::Horizontal, sheet);
+            slider->setRange(0, 255);
+            slider->setGeometry(72, y + 24, 257, 21);
+        }
+        if (p == 0) {
+            for (int c = 0; c < 16; ++c) {
+                auto* cell = new QFrame(sheet);
+                cell->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+                cell->setGeometry(36 + 32 * (c % 8), 66 + 32 * (c / 8), 32, 32);
+            }
+        }
+        if (p == 1)
+            (new QToolButton(sheet))->setGeometry(300, 12, 23, 24);
+        if (p == 7) {
+            auto* list = new QListWidget(sheet);
+            list->setGeometry(8, 12, 317, 173);
+            for (int i = 0; i < 25; ++i)
+                list->addItem(QString("System colour %1").arg(i));
+        }
+        if (p == 8) {
+            auto* numbers = new QGroupBox("Numbers", sheet);
+            numbers->setGeometry(16, 12, 109, 53);
+            new QRadioButton("&Decimal", numbers);
+            new QRadioButton("&Hexadecimal", numbers);
+            auto* format = new QGroupBox("Format", sheet);
+            format->setGeometry(136, 12, 177, 53);
+            (new QCheckBox("&Space", format))->setGeometry(10, 14, 61, 17);
+            (new QCheckBox("Value &names", format))->setGeometry(80, 14, 89, 17);
+            for (int r = 0; r < 5; ++r) {
+                (new QToolButton(sheet))->setGeometry(16, 84 + 20 * r, 14, 14);
+                (new QLabel("HSB:", sheet))->setGeometry(40, 84 + 20 * r, 30, 13);
+                (new QLabel("Hue 0, Saturation 0, Brightness 0", sheet))
+                    ->setGeometry(80, 84 + 20 * r, 200, 13);
+            }
+        }
+        tabs->addTab(sheet, pages[p]);
+    }
+    auto* collection = new QWidget(&form);
+    collection->setGeometry(77, 236, 261, 32);
+    for (int n = 0; n < 32; ++n) {
+        auto* cell = new QFrame(collection);
+        cell->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        cell->setGeometry(16 * (n % 16), 16 * (n / 16), 16, 16);
+    }
+    (new QPushButton("OK", &form))->setGeometry(172, 280, 77, 25);
+    (new QPushButton("Cancel", &form))->setGeometry(256, 280, 77, 25);
+    benchmark::DoNotOptimize(form.children().size());
+}
+
 void QtBuildDialogWidgets(benchmark::State& state)
 {
     for (auto _ : state) {
-        QWidget form;
-        form.setFixedSize(341, 312);
-        auto* tabs = new QTabWidget(&form);
-        tabs->setGeometry(0, 0, 341, 225);
-        const char* pages[] = {"VGA",  "Internet", "HSB",     "RGB", "CMY",
-                               "CMYK", "Gray",     "Windows", "Info"};
-        const int rows[] = {0, 0, 3, 3, 3, 4, 1, 0, 0};
-        for (int p = 0; p < 9; ++p) {
-            auto* sheet = new QWidget;
-            for (int r = 0; r < rows[p]; ++r) {
-                const int y = 4 + 48 * r;
-                (new QLabel("&Channel", sheet))->setGeometry(8, y, 50, 13);
-                auto* edit = new QLineEdit("0", sheet);
-                edit->setGeometry(8, y + 16, 41, 21);
-                edit->setMaxLength(3);
-                auto* upDown = new QWidget(sheet);
-                upDown->setGeometry(48, y + 16, 15, 21);
-                (new QToolButton(upDown))->setArrowType(Qt::UpArrow);
-                (new QToolButton(upDown))->setArrowType(Qt::DownArrow);
-                auto* frame = new QFrame(sheet);
-                frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-                frame->setGeometry(80, y + 4, 241, 17);
-                (new QWidget(frame))->setGeometry(2, 2, 237, 13);
-                auto* slider = new QSlider(Qt::Horizontal, sheet);
-                slider->setRange(0, 255);
-                slider->setGeometry(72, y + 24, 257, 21);
-            }
-            if (p == 0) {
-                for (int c = 0; c < 16; ++c) {
-                    auto* cell = new QFrame(sheet);
-                    cell->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-                    cell->setGeometry(36 + 32 * (c % 8), 66 + 32 * (c / 8), 32, 32);
-                }
-            }
-            if (p == 1)
-                (new QToolButton(sheet))->setGeometry(300, 12, 23, 24);
-            if (p == 7) {
-                auto* list = new QListWidget(sheet);
-                list->setGeometry(8, 12, 317, 173);
-                for (int i = 0; i < 25; ++i)
-                    list->addItem(QString("System colour %1").arg(i));
-            }
-            if (p == 8) {
-                auto* numbers = new QGroupBox("Numbers", sheet);
-                numbers->setGeometry(16, 12, 109, 53);
-                new QRadioButton("&Decimal", numbers);
-                new QRadioButton("&Hexadecimal", numbers);
-                auto* format = new QGroupBox("Format", sheet);
-                format->setGeometry(136, 12, 177, 53);
-                (new QCheckBox("&Space", format))->setGeometry(10, 14, 61, 17);
-                (new QCheckBox("Value &names", format))->setGeometry(80, 14, 89, 17);
-                for (int r = 0; r < 5; ++r) {
-                    (new QToolButton(sheet))->setGeometry(16, 84 + 20 * r, 14, 14);
-                    (new QLabel("HSB:", sheet))->setGeometry(40, 84 + 20 * r, 30, 13);
-                    (new QLabel("Hue 0, Saturation 0, Brightness 0", sheet))
-                        ->setGeometry(80, 84 + 20 * r, 200, 13);
-                }
-            }
-            tabs->addTab(sheet, pages[p]);
-        }
-        auto* collection = new QWidget(&form);
-        collection->setGeometry(77, 236, 261, 32);
-        for (int n = 0; n < 32; ++n) {
-            auto* cell = new QFrame(collection);
-            cell->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-            cell->setGeometry(16 * (n % 16), 16 * (n / 16), 16, 16);
-        }
-        (new QPushButton("OK", &form))->setGeometry(172, 280, 77, 25);
-        (new QPushButton("Cancel", &form))->setGeometry(256, 280, 77, 25);
-        benchmark::DoNotOptimize(form.children().size());
+        BuildDialogWidgets();
+        QCoreApplication::sendPostedEvents();
     }
     state.SetItemsProcessed(state.iterations());
 }
