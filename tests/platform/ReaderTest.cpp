@@ -37,7 +37,8 @@ public:
     const TMethodTable& MethodTable() const override
     {
         static const TMethodTable table{Method("btnOkClick", &TFieldForm::btnOkClick),
-                                        Method("FormCreate", &TFieldForm::FormCreate)};
+                                        Method("FormCreate", &TFieldForm::FormCreate),
+                                        Method("edtKeyPress", &TFieldForm::edtKeyPress)};
         return table;
     }
     const TFieldTable& FieldTable() const override
@@ -48,6 +49,7 @@ public:
     }
 
     void btnOkClick(TObject*) { ++Clicks; }
+    void edtKeyPress(TObject*, char&) {}
     void FormCreate(TObject*) { CreatedWithField = btnOk != nullptr; }
 
     TPanel* pnlMain = nullptr;
@@ -186,6 +188,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "is not a valid value"},
         BadCase{"UnknownHandler", Replace(Good, "= btnOkClick", "= btnOkClicked"), 29,
                 "'btnOkClicked' is not a handler"},
+        BadCase{"HandlerOfAnotherSignature",
+                Replace(Good, "OnClick = btnOkClick", "OnClick = edtKeyPress"), 29,
+                "'edtKeyPress' does not fit the event"},
         BadCase{"HandlerOfAnotherKind",
                 Replace(Good, "OnClick = btnOkClick", "OnKeyPress = btnOkClick"), 29,
                 "no property 'OnKeyPress'"},
