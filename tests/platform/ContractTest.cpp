@@ -444,6 +444,19 @@ TEST_F(ContractTest, ShowRunsOnShowEachTimeTheFormBecomesVisible)
     EXPECT_NE(form->Handle(), 0u);
 }
 
+TEST_F(ContractTest, ADialogFormHasTheFixedSizeOfItsClientArea)
+{
+    form->SetBorderStyle(TFormBorderStyle::bsDialog);
+    form->SetCaption("Color");
+    form->Show();
+    QWidget* window = WidgetOf(*form);
+    EXPECT_EQ(window->size(), QSize(320, 240));
+    EXPECT_EQ(window->minimumSize(), window->maximumSize());
+    EXPECT_EQ(window->windowTitle(), "Color");
+    form->SetClientWidth(341);
+    EXPECT_EQ(window->maximumSize(), QSize(341, 240));
+}
+
 TEST_F(ContractTest, CloseRunsOnCloseAndReleaseFreesTheFormAfterTheEvent)
 {
     ShowForm();
