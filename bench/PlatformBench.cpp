@@ -24,8 +24,12 @@
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 #include "platform/ControlImpl.h"
+#include "platform/Edit.h"
 #include "platform/Form.h"
 #include "platform/PaintBox.h"
+#include "platform/TrackBar.h"
+#include "platform/UpDown.h"
+#include "rtl/Text.h"
 
 namespace {
 
@@ -280,6 +284,15 @@ void QtBuildDialogWidgets(benchmark::State& state)
 }
 
 // One gradient bar of the dialog: 237 one-pixel columns, repainted at once.
+// The measured steps on their own, for counting their instructions.
+[[gnu::noinline]] void RepaintBox(TPaintBox& box, QWidget& widget, QImage& screen)
+{
+    box.Invalidate();
+    widget.render(&screen);
+}
+
+[[gnu::noinline]] void RenderQtBar(QWidget& bar, QImage& screen) { bar.render(&screen); }
+
 void PaintBoxRepaint(benchmark::State& state)
 {
     TBenchForm form("object frmBench: TBenchForm\nClientWidth = 300\nClientHeight = 40\n" +
@@ -288,10 +301,8 @@ void PaintBoxRepaint(benchmark::State& state)
     QImage screen(box.Width(), box.Height(), QImage::Format_ARGB32_Premultiplied);
     QWidget* widget = box.Impl().Widget();
     // render() runs the paint event at once, as a repaint on screen would.
-    for (auto _ : state) {
-        box.Invalidate();
-        widget->render(&screen);
-    }
+    for (auto _ : state)
+        RepaintBox(box, *widget, screen);
     state.SetItemsProcessed(state.iterations());
 }
 
@@ -316,7 +327,91 @@ void QtWidgetRepaint(benchmark::State& state)
     bar->setGeometry(8, 8, 237, 13);
     QImage screen(bar->width(), bar->height(), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state)
-        bar->render(&screen);
+        RenderQtBar(*bar, screen);
+    state.SetItemsProcessed(state.iterations());
+}
+
+// The chain a track-bar move runs on a channel page: the bar's change
+// handler sets the up-down, which writes its edit, whose change handler sets
+// the bar again (no change, no further event).
+class TChainForm : public TForm {
+public:
+    TChainForm() : TForm(&Application())
+    {
+        ReadDescription(R"(object frmChain: TChainForm
+  object trbRed: TTrackBar
+    Max = 255
+    OnChange = trbRedChange
+  end
+  object edtRed: TEdit
+    Text = '0'
+    OnChange = edtRedChange
+  end
+  object udnRed: TUpDown
+    Associate = edtRed
+    Max = 255
+  end
+end
+)");
+    }
+    static const TClassInfo& StaticClass()
+    {
+        static const TClassInfo info{"TChainForm", &TForm::StaticClass(), {}, {}};
+        return info;
+    }
+    const TClassInfo& ClassType() const override { return StaticClass(); }
+    const TMethodTable& MethodTable() const override
+    {
+        static const TMethodTable table{Method("trbRedChange", &TChainForm::trbRedChange),
+                                        Method("edtRedChange", &TChainForm::edtRedChange)};
+        return table;
+    }
+    const TFieldTable& FieldTable() const override
+    {
+        static const TFieldTable table{Field("trbRed", &TChainForm::trbRed),
+                                       Field("edtRed", &TChainForm::edtRed),
+                                       Field("udnRed", &TChainForm::udnRed)};
+        return table;
+    }
+    void trbRedChange(TObject*) { udnRed->SetPosition(trbRed->Position()); }
+    void edtRedChange(TObject*) { trbRed->SetPosition(Rtl::StrToInt(edtRed->Text())); }
+
+    TTrackBar* trbRed = nullptr;
+    TEdit* edtRed = nullptr;
+    TUpDown* udnRed = nullptr;
+};
+
+[[gnu::noinline]] void MoveTrackBar(TTrackBar& bar, int32_t position) { bar.SetPosition(position); }
+
+[[gnu::noinline]] void MoveSlider(QSlider& slider, int position) { slider.setValue(position); }
+
+void TrackBarChain(benchmark::State& state)
+{
+    TChainForm form;
+    int32_t position = 0;
+    for (auto _ : state) {
+        position = (position + 1) % 256;
+        MoveTrackBar(*form.trbRed, position);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+// The same chain wired with Qt signals.
+void QtSliderChain(benchmark::State& state)
+{
+    QWidget form;
+    auto* slider = new QSlider(Qt::Horizontal, &form);
+    slider->setRange(0, 255);
+    auto* edit = new QLineEdit("0", &form);
+    QObject::connect(slider, &QSlider::valueChanged, edit,
+                     [edit](int value) { edit->setText(QString::number(value)); });
+    QObject::connect(edit, &QLineEdit::textChanged, slider,
+                     [slider](const QString& text) { slider->setValue(text.toInt()); });
+    int position = 0;
+    for (auto _ : state) {
+        position = (position + 1) % 256;
+        MoveSlider(*slider, position);
+    }
     state.SetItemsProcessed(state.iterations());
 }
 
@@ -337,4 +432,7 @@ BENCHMARK(QtBuildDialogWidgets)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PaintBoxRepaint)->Unit(benchmark::kMicrosecond);
 BENCHMARK(QtWidgetRepaint)->Unit(benchmark::kMicrosecond);
 VANTIX_PEER(ReadDialogDescription, QtBuildDialogWidgets);
+BENCHMARK(TrackBarChain);
+BENCHMARK(QtSliderChain);
 VANTIX_PEER(PaintBoxRepaint, QtWidgetRepaint);
+VANTIX_PEER(TrackBarChain, QtSliderChain);
