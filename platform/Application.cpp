@@ -49,8 +49,6 @@ void TApplication::HelpContext(int32_t topic)
         OnHelp(topic);
 }
 
-void TApplication::ProcessMessages() { QCoreApplication::processEvents(); }
-
 void TApplication::AddForm(TForm* form) { FForms.push_back(form); }
 
 void TApplication::RemoveForm(TForm* form)

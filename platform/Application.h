@@ -19,9 +19,6 @@ public:
     void HelpContext(int32_t topic);
     std::function<void(int32_t topic)> OnHelp;
 
-    // Runs the pending events of the host's message loop.
-    void ProcessMessages();
-
     // The forms that exist, in the order they were created.
     const std::vector<TForm*>& Forms() const { return FForms; }
 

@@ -51,7 +51,6 @@ public:
     // The owned component of that name (case-insensitive), or null.
     TComponent* FindComponent(const std::string& name) const;
 
-    uint8_t ComponentState() const { return FState; }
     bool Loading() const { return (FState & csLoading) != 0; }
     bool Destroying() const { return (FState & csDestroying) != 0; }
     // Events run only on a component that is neither loading nor being freed.

@@ -115,15 +115,13 @@ void EndDrag(const QPoint& global, bool drop)
     target.OnDragDrop(&target, drag.Source, p.x(), p.y());
 }
 
-}  // namespace
-
-bool Dragging() { return Drag.Source != nullptr; }
-
 void CancelDrag()
 {
     if (Drag.Source)
         EndDrag({}, false);
 }
+
+}  // namespace
 
 ControlImpl::ControlImpl(QWidget* widget) : FWidget(widget) { widget->installEventFilter(this); }
 

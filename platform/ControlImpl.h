@@ -67,8 +67,4 @@ W* WidgetOf(const TControl& control)
     return static_cast<W*>(control.Impl().Widget());
 }
 
-// Drag and drop between controls of this process.
-bool Dragging();
-void CancelDrag();
-
 }  // namespace Platform::Detail

@@ -138,17 +138,6 @@ const TClassInfo& TEdit::StaticClass()
 
 void TEdit::SelectAll() { Detail::WidgetOf<QLineEdit>(*this)->selectAll(); }
 
-int32_t TEdit::SelStart() const
-{
-    auto* line = Detail::WidgetOf<QLineEdit>(*this);
-    return line->hasSelectedText() ? line->selectionStart() : line->cursorPosition();
-}
-
-int32_t TEdit::SelLength() const
-{
-    return static_cast<int32_t>(Detail::WidgetOf<QLineEdit>(*this)->selectedText().size());
-}
-
 void TEdit::CaptionChanged()
 {
     auto* line = Detail::WidgetOf<QLineEdit>(*this);

@@ -31,8 +31,6 @@ public:
     // 0 means no limit.
     void SetMaxLength(int32_t value) { FMaxLength = std::max(value, 0); }
     void SelectAll();
-    int32_t SelStart() const;
-    int32_t SelLength() const;
 
     TKeyPressEvent OnKeyPress;
     TNotifyEvent OnChange;
