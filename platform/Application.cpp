@@ -14,7 +14,8 @@ namespace {
 // Hears palette and theme changes of the Qt application.
 class PaletteWatcher : public QObject {
 public:
-    explicit PaletteWatcher(TApplication& application) : FApplication(application) {}
+    // A child of the Qt application, which frees it.
+    explicit PaletteWatcher(TApplication& application) : QObject(qApp), FApplication(application) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override

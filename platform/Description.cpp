@@ -30,18 +30,6 @@ bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
 bool IsPrintable(char c) { return c >= ' ' && c <= '~'; }
 
-// Locale-independent, unlike std::isxdigit; -1 for anything else.
-int HexDigitValue(char c)
-{
-    if (IsDigit(c))
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
 char ToLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // `keyword` is lower case.
@@ -316,8 +304,8 @@ private:
         const size_t start = FPos;
         ++FPos;  // '$'
         uint64_t pattern = 0;
-        while (HexDigitValue(Peek()) >= 0)
-            pattern = pattern << 4 | static_cast<uint64_t>(HexDigitValue(FText[FPos++]));
+        while (Rtl::HexDigitValue(Peek()) >= 0)
+            pattern = pattern << 4 | static_cast<uint64_t>(Rtl::HexDigitValue(FText[FPos++]));
         const size_t digits = FPos - start - 1;
         if (digits == 0)
             Expect("hexadecimal digits after '$'");
@@ -408,11 +396,11 @@ private:
             SkipWhitespace();
             if (Take('}'))
                 return bytes;
-            const int high = HexDigitValue(Peek());
+            const int high = Rtl::HexDigitValue(Peek());
             if (high < 0)
                 Expect("hexadecimal digits or '}'" + where);
             ++FPos;
-            const int low = HexDigitValue(Peek());
+            const int low = Rtl::HexDigitValue(Peek());
             if (low < 0 && Peek() == '}')
                 Fail("odd number of hexadecimal digits" + where);
             if (low < 0)

@@ -16,18 +16,6 @@ constexpr size_t MaxFieldSize = 4096;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Locale-independent, unlike std::isxdigit; -1 for anything else.
-int HexDigitValue(char c)
-{
-    if (IsDigit(c))
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
 [[noreturn]] void RaiseNotInteger(std::string_view text)
 {
     throw EConvertError("'" + std::string(text) + "' is not a valid integer value");
@@ -212,6 +200,17 @@ int32_t StrToInt(std::string_view text)
     if (!valid)
         RaiseNotInteger(text);
     return value;
+}
+
+int HexDigitValue(char c)
+{
+    if (IsDigit(c))
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
 }
 
 bool SameText(std::string_view a, std::string_view b)

@@ -17,6 +17,10 @@ namespace Rtl {
 // text and values outside the 32-bit range.
 VANTIX_API int32_t StrToInt(std::string_view text);
 
+// The value of a hexadecimal digit of either case, -1 for any other
+// character; independent of the locale, unlike std::isxdigit.
+VANTIX_API int HexDigitValue(char c);
+
 // Whether two texts are equal ignoring the case of ASCII letters.
 VANTIX_API bool SameText(std::string_view a, std::string_view b);
 
