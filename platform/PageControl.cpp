@@ -1,6 +1,9 @@
 #include "platform/PageControl.h"
 
+#include <QApplication>
+#include <QProxyStyle>
 #include <QResizeEvent>
+#include <QTabBar>
 #include <QTabWidget>
 #include <algorithm>
 
@@ -22,10 +25,57 @@ protected:
     }
 };
 
+// Tabs as wide as their caption and six pixels each side, as the classic
+// tab control draws them; narrower, down to three pixels each side, where
+// the desktop font is wider than the one the dialog was laid out for, so
+// that the row of tabs still fits.
+class CompactTabStyle : public QProxyStyle {
+public:
+    explicit CompactTabStyle(const QString& base) : QProxyStyle(base) {}
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override
+    {
+        if (metric != PM_TabBarTabHSpace)
+            return QProxyStyle::pixelMetric(metric, option, widget);
+        const auto* bar = qobject_cast<const QTabBar*>(widget);
+        if (!bar || !bar->parentWidget())
+            return ClassicSpace;
+        int text = 0;
+        int count = 0;
+        for (int i = 0; i < bar->count(); ++i) {
+            if (bar->isTabVisible(i)) {
+                text += bar->fontMetrics().horizontalAdvance(bar->tabText(i));
+                ++count;
+            }
+        }
+        if (count == 0)
+            return ClassicSpace;
+        const int room = bar->parentWidget()->width() - FrameRoom - text;
+        return std::clamp(room / count, MinSpace, ClassicSpace);
+    }
+
+private:
+    static constexpr int ClassicSpace = 12;
+    static constexpr int MinSpace = 6;
+    static constexpr int FrameRoom = 4;
+};
+
+QStyle* TabStyle()
+{
+    // Made once, on the application's style, and freed with the application.
+    static QStyle* style = [] {
+        auto* compact = new CompactTabStyle(QApplication::style()->name());
+        compact->setParent(qApp);
+        return compact;
+    }();
+    return style;
+}
+
 }  // namespace
 
 TPageControl::TPageControl(TComponent* AOwner) : TWinControl(AOwner, Detail::MakeImpl<QTabWidget>())
 {
+    Detail::WidgetOf<QTabWidget>(*this)->tabBar()->setStyle(TabStyle());
     QObject::connect(Detail::WidgetOf<QTabWidget>(*this), &QTabWidget::currentChanged,
                      [this](int index) { TabChanged(index); });
     SetTabStop(true);
