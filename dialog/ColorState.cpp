@@ -1,0 +1,207 @@
+// The current colour and how it passes between the pages: GetRGB reads the
+// active page, SetRGB shows a colour on it, UpdateColor takes the page's
+// colour as the current one and reports it.
+
+#include <cmath>
+#include <initializer_list>
+#include <string>
+
+#include "dialog/DialogForm.h"
+#include "platform/Application.h"
+#include "platform/PageControl.h"
+#include "platform/Panel.h"
+#include "platform/TrackBar.h"
+#include "rtl/Math.h"
+
+namespace Dialog {
+
+using namespace Colors;
+using Platform::TPanel;
+using Rtl::Round;
+
+namespace {
+
+// The selection mark of the VGA panels, drawn by their symbol font.
+const std::string Marker(1, '\x9F');
+
+// Whether every channel of Color lies within Tolerance of RGB.
+bool ColorNearRGB(TColor Color, const TRGB& RGB, double Tolerance)
+{
+    const TRGB c = ColorToRGB(Color);
+    return std::abs(RGB.Red - c.Red) <= Tolerance && std::abs(RGB.Green - c.Green) <= Tolerance &&
+           std::abs(RGB.Blue - c.Blue) <= Tolerance;
+}
+
+}  // namespace
+
+int TfrmVantixDialog::ActiveTag() const
+{
+    const Platform::TTabSheet* sheet = pgcSystems->ActivePage();
+    return sheet ? sheet->Tag() : -1;
+}
+
+TRGB TfrmVantixDialog::GetRGB()
+{
+    TRGB result = FRGB;
+    switch (ActiveTag()) {
+    case 0:  // VGA: the marked panel
+        for (TPanel* row : {pnlVGADark, pnlVGALight}) {
+            for (int i = 0; i < row->ControlCount(); ++i) {
+                const auto& panel = dynamic_cast<const TPanel&>(*row->Controls(i));
+                if (!panel.Caption().empty())
+                    return ColorToRGB(panel.Color());
+            }
+        }
+        break;
+    case 2:  // HSB, filled directly: the positions are already in range
+        result = HSBToRGB(THSB{static_cast<double>(trbHue->Position()),
+                               static_cast<double>(trbSaturation->Position()),
+                               static_cast<double>(trbBrightness->Position())});
+        break;
+    case 3: result = MakeRGB(trbRed->Position(), trbGreen->Position(), trbBlue->Position()); break;
+    case 4:
+        result =
+            CMYToRGB(MakeCMY(trbCyan->Position(), trbMagenta->Position(), trbYellow->Position()));
+        break;
+    case 5:
+        result = CMYKToRGB(MakeCMYK(trbKCyan->Position(), trbKMagenta->Position(),
+                                    trbKYellow->Position(), trbKBlack->Position()));
+        break;
+    case 6: result = MakeGrayRGB(trbGray->Position()); break;
+    default:  // Internet and Windows until their pages exist; Info has no colour
+        break;
+    }
+    return result;
+}
+
+void TfrmVantixDialog::SetRGB(const TRGB& Value)
+{
+    // A copy: the change handlers that run below overwrite FRGB, which is
+    // what callers usually pass.
+    const TRGB value = Value;
+    switch (ActiveTag()) {
+    case 0:
+        // All 16 panels, so that an earlier mark goes.
+        for (TPanel* row : {pnlVGADark, pnlVGALight}) {
+            for (int i = 0; i < row->ControlCount(); ++i) {
+                auto& panel = dynamic_cast<TPanel&>(*row->Controls(i));
+                panel.SetCaption(ColorNearRGB(panel.Color(), value, 1) ? Marker : std::string());
+            }
+        }
+        break;
+    case 2:
+        if (!RGBEqual(GetRGB(), value)) {
+            const THSB h = RGBToHSB(value);
+            trbHue->SetPosition(Round(h.Hue));
+            trbSaturation->SetPosition(Round(h.Saturation));
+            trbBrightness->SetPosition(Round(h.Brightness));
+            UpdateHSBUpDown();
+            UpdateSaturation();
+            UpdateBrightness();
+        }
+        break;
+    case 3:
+        if (!RGBEqual(GetRGB(), value)) {
+            trbRed->SetPosition(Round(value.Red));
+            trbGreen->SetPosition(Round(value.Green));
+            trbBlue->SetPosition(Round(value.Blue));
+            UpdateRGBUpDown();
+        }
+        break;
+    case 4:
+        if (!RGBEqual(GetRGB(), value)) {
+            const TCMY c = RGBToCMY(value);
+            trbCyan->SetPosition(Round(c.Cyan));
+            trbMagenta->SetPosition(Round(c.Magenta));
+            trbYellow->SetPosition(Round(c.Yellow));
+            UpdateCMYUpDown();
+        }
+        break;
+    case 5: {
+        // Always set: many positions give one colour, and the page is to show
+        // the ones this colour converts to.
+        const TCMYKColor k = CMYKToCMYKColor(RGBToCMYK(value));
+        trbKCyan->SetPosition(k.Cyan);
+        trbKMagenta->SetPosition(k.Magenta);
+        trbKYellow->SetPosition(k.Yellow);
+        trbKBlack->SetPosition(k.Black);
+        UpdateCMYKUpDown();
+        break;
+    }
+    case 6:
+        if (!RGBEqual(GetRGB(), value)) {
+            trbGray->SetPosition(Round(RGBToHSB(value).Brightness * 255 / 100));
+            UpdateGrayUpDown();
+        }
+        break;
+    case 7:
+        // The list shows no selection of its own colour: scroll back to the
+        // top and clear the selection.
+        if (lsbWindows->TopIndex() > 0)
+            lsbWindows->SetTopIndex(0);
+        if (lsbWindows->ItemIndex() != -1) {
+            lsbWindows->SetItemIndex(0);
+            lsbWindows->SetItemIndex(-1);
+        }
+        if (lsbWindows->Showing())
+            lsbWindows->SetFocus();
+        break;
+    case 8: UpdateInfo(); break;
+    default:  // Internet until its page exists
+        break;
+    }
+    UpdateColor();
+}
+
+void TfrmVantixDialog::UpdateColor()
+{
+    FRGB = GetRGB();
+    pnlColor->SetColor(RGBToColor(FRGB));
+    // At once, so that the swatch follows a dragged track bar.
+    pnlColor->Update();
+    if (FDialog && (FDialog->FColor != pnlColor->Color() ||
+                    FDialog->FReferenceColor != pnlReferenceColor->Color())) {
+        FDialog->FReferenceColor = pnlReferenceColor->Color();
+        FDialog->FColor = pnlColor->Color();
+        FDialog->DoApply(false);
+    }
+}
+
+TColor TfrmVantixDialog::GetResultColor() { return RGBToColor(GetRGB()); }
+
+void TfrmVantixDialog::SetResultColor(TColor Color)
+{
+    FRGB = ColorToRGB(Color);
+    SetRGB(FRGB);
+}
+
+TColor TfrmVantixDialog::GetRefColor() const { return pnlReferenceColor->Color(); }
+
+void TfrmVantixDialog::SetRefColor(TColor Color)
+{
+    if (Color == pnlReferenceColor->Color())
+        return;
+    pnlReferenceColor->SetColor(Color);
+    UpdateColor();
+}
+
+void TfrmVantixDialog::FormCreate(TObject*)
+{
+    UpdateSysColors();
+    SetRGB(FRGB);
+    UpdateNamesCheckBox();
+}
+
+void TfrmVantixDialog::pgcSystemsChanging(TObject*, bool&) {}
+
+void TfrmVantixDialog::pgcSystemsChange(TObject*) { SetRGB(FRGB); }
+
+void TfrmVantixDialog::btnHelpClick(TObject*)
+{
+    if (FAutoHelp)
+        Platform::Application().HelpContext(HelpContext() + 1 + ActiveTag());
+    else
+        Platform::Application().HelpContext(HelpContext());
+}
+
+}  // namespace Dialog

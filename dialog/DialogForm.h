@@ -1,0 +1,288 @@
+#pragma once
+
+// The colour dialog window: nine pages showing one current colour, the
+// reference and current-colour swatches, 32 collection cells and the OK,
+// Cancel and Help buttons. Its layout is the form description resource
+// TFRMVANTIXDIALOG; its behaviour lives in the handlers below, spread over
+// one source per page group.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "colors/Colors.h"
+#include "dialog/DialogLink.h"
+#include "dialog/DialogPages.h"
+#include "platform/Form.h"
+#include "platform/ListBox.h"
+#include "platform/UpDown.h"
+
+namespace Platform {
+class TButton;
+class TCheckBox;
+class TEdit;
+class TLabel;
+class TPageControl;
+class TPaintBox;
+class TPanel;
+class TRadioGroup;
+class TSpeedButton;
+class TTabSheet;
+class TTrackBar;
+}  // namespace Platform
+
+namespace Dialog {
+
+using Colors::TColor;
+using Colors::TRGB;
+using Platform::TObject;
+
+class VANTIX_API TfrmVantixDialog : public Platform::TForm {
+public:
+    // Builds the form from its description, owned by the application
+    // object. FormCreate runs before ADialog is stored, so nothing is
+    // reported while the form is built. ADialog may be null.
+    explicit TfrmVantixDialog(TDialogLink* ADialog);
+
+    static const Platform::TClassInfo& StaticClass();
+    const Platform::TClassInfo& ClassType() const override { return StaticClass(); }
+    const Platform::TMethodTable& MethodTable() const override;
+    const Platform::TFieldTable& FieldTable() const override;
+
+    // The colour state.
+
+    // The colour the active page holds; FRGB where the page has no
+    // selection.
+    TRGB GetRGB();
+    // Shows Value on the active page, then makes the page's version of it
+    // the current colour.
+    void SetRGB(const TRGB& Value);
+    // Takes the page's colour as the current colour: FRGB, the swatch, and
+    // a report to the component when its colours differ.
+    void UpdateColor();
+
+    // The accessors of the component.
+    TColor GetResultColor();
+    void SetResultColor(TColor Color);
+    TColor GetRefColor() const;
+    void SetRefColor(TColor Color);
+    // The colours of the cells pnl1 to pnl32; any other index raises
+    // Rtl::Exception naming it.
+    TColor GetCollectedColor(int Index) const;
+    void SetCollectedColor(int Index, TColor Color);
+
+    // The Info page.
+    void UpdateInfo();
+    void UpdateNamesCheckBox();
+
+    // The current colour as last stored; what a page switch carries over.
+    TRGB FRGB{0, 0, 0};
+    // The selected cell of the Internet grid (column, row), or (-1, -1).
+    Platform::TPoint FInternetCell{0, 0};
+    // Whether the Help button opens a topic per page.
+    bool FAutoHelp = false;
+
+    // Form and page control.
+    void FormCreate(TObject* Sender);
+    void pgcSystemsChanging(TObject* Sender, bool& AllowChange);
+    void pgcSystemsChange(TObject* Sender);
+    void btnHelpClick(TObject* Sender);
+    void WMSysColorChange(Platform::TMessage& Message) override;
+
+    // Numeric channel fields.
+    void edtPress(TObject* Sender, char& Key);
+    void udnClick(TObject* Sender, Platform::TUDBtnType Button);
+    void edtHueChange(TObject* Sender);
+    void edtHueExit(TObject* Sender);
+    void udnHueChanging(TObject* Sender, bool& AllowChange);
+    void edtSaturationChange(TObject* Sender);
+    void edtSaturationExit(TObject* Sender);
+    void udnSaturationChanging(TObject* Sender, bool& AllowChange);
+    void edtBrightnessChange(TObject* Sender);
+    void edtBrightnessExit(TObject* Sender);
+    void udnBrightnessChanging(TObject* Sender, bool& AllowChange);
+    void edtRedChange(TObject* Sender);
+    void edtRedExit(TObject* Sender);
+    void udnRedChanging(TObject* Sender, bool& AllowChange);
+    void edtGreenChange(TObject* Sender);
+    void edtGreenExit(TObject* Sender);
+    void udnGreenChanging(TObject* Sender, bool& AllowChange);
+    void edtBlueChange(TObject* Sender);
+    void edtBlueExit(TObject* Sender);
+    void udnBlueChanging(TObject* Sender, bool& AllowChange);
+    void edtCyanChange(TObject* Sender);
+    void edtCyanExit(TObject* Sender);
+    void udnCyanChanging(TObject* Sender, bool& AllowChange);
+    void edtMagentaChange(TObject* Sender);
+    void edtMagentaExit(TObject* Sender);
+    void udnMagentaChanging(TObject* Sender, bool& AllowChange);
+    void edtYellowChange(TObject* Sender);
+    void edtYellowExit(TObject* Sender);
+    void udnYellowChanging(TObject* Sender, bool& AllowChange);
+    void edtKCyanChange(TObject* Sender);
+    void edtKCyanExit(TObject* Sender);
+    void udnKCyanChanging(TObject* Sender, bool& AllowChange);
+    void edtKMagentaChange(TObject* Sender);
+    void edtKMagentaExit(TObject* Sender);
+    void udnKMagentaChanging(TObject* Sender, bool& AllowChange);
+    void edtKYellowChange(TObject* Sender);
+    void edtKYellowExit(TObject* Sender);
+    void udnKYellowChanging(TObject* Sender, bool& AllowChange);
+    void edtKBlackChange(TObject* Sender);
+    void edtKBlackExit(TObject* Sender);
+    void udnKBlackChanging(TObject* Sender, bool& AllowChange);
+    void edtGrayChange(TObject* Sender);
+    void edtGrayExit(TObject* Sender);
+    void udnGrayChanging(TObject* Sender, bool& AllowChange);
+
+    // HSB page.
+    void pntHuePaint(TObject* Sender);
+    void pntSaturationPaint(TObject* Sender);
+    void pntBrightnessPaint(TObject* Sender);
+    void pntHueMouseDown(TObject* Sender, Platform::TMouseButton Button,
+                         Platform::TShiftState Shift, int X, int Y);
+    void pntSaturationMouseDown(TObject* Sender, Platform::TMouseButton Button,
+                                Platform::TShiftState Shift, int X, int Y);
+    void pntBrightnessMouseDown(TObject* Sender, Platform::TMouseButton Button,
+                                Platform::TShiftState Shift, int X, int Y);
+    void trbHueChange(TObject* Sender);
+    void trbSaturationChange(TObject* Sender);
+    void trbBrightnessChange(TObject* Sender);
+
+    // RGB, CMY and Gray pages.
+    void pntRGBPaint(TObject* Sender);
+    void pntRGBMouseDown(TObject* Sender, Platform::TMouseButton Button,
+                         Platform::TShiftState Shift, int X, int Y);
+    void trbRGBChange(TObject* Sender);
+    void pntCyanPaint(TObject* Sender);
+    void pntMagentaPaint(TObject* Sender);
+    void pntYellowPaint(TObject* Sender);
+    void pntCMYMouseDown(TObject* Sender, Platform::TMouseButton Button,
+                         Platform::TShiftState Shift, int X, int Y);
+    void trbCMYChange(TObject* Sender);
+    void pntGrayPaint(TObject* Sender);
+    void pntGrayMouseDown(TObject* Sender, Platform::TMouseButton Button,
+                          Platform::TShiftState Shift, int X, int Y);
+    void trbGrayChange(TObject* Sender);
+
+    // CMYK page.
+    void pntKBlackPaint(TObject* Sender);
+    void pntCMYKMouseDown(TObject* Sender, Platform::TMouseButton Button,
+                          Platform::TShiftState Shift, int X, int Y);
+    void trbCMYKChange(TObject* Sender);
+
+    // Windows page.
+    void lsbWindowsDrawItem(Platform::TWinControl* Control, int Index, Platform::TRect Rect,
+                            Platform::TOwnerDrawState State);
+    void lsbWindowsClick(TObject* Sender);
+
+    // Info page.
+    void eveInfoClick(TObject* Sender);
+    void chbNamesClick(TObject* Sender);
+    void sbtHSBClick(TObject* Sender);
+    void sbtRGBClick(TObject* Sender);
+    void sbtCMYClick(TObject* Sender);
+    void sbtCMYKClick(TObject* Sender);
+    void sbtGrayClick(TObject* Sender);
+
+    // VGA and Internet pages.
+    void pnlVGAClick(TObject* Sender);
+    void pntInternetPaint(TObject* Sender);
+    void pntInternetMouseDown(TObject* Sender, Platform::TMouseButton Button,
+                              Platform::TShiftState Shift, int X, int Y);
+    void sbtRoundClick(TObject* Sender);
+    void sbtRoundGrayClick(TObject* Sender);
+
+    // Collection and swatches.
+    void pnlCollectionClick(TObject* Sender);
+    void pnlDragOver(TObject* Sender, TObject* Source, int X, int Y, Platform::TDragState State,
+                     bool& Accept);
+    void pnlDragDrop(TObject* Sender, TObject* Source, int X, int Y);
+
+    // The controls the code reaches by name; the description sets them.
+    Platform::TPageControl* pgcSystems = nullptr;
+    Platform::TTabSheet* tshVGA = nullptr;
+    Platform::TTabSheet* tshInternet = nullptr;
+    Platform::TTabSheet* tshHSB = nullptr;
+    Platform::TTabSheet* tshRGB = nullptr;
+    Platform::TTabSheet* tshCMY = nullptr;
+    Platform::TTabSheet* tshCMYK = nullptr;
+    Platform::TTabSheet* tshGray = nullptr;
+    Platform::TTabSheet* tshWindows = nullptr;
+    Platform::TTabSheet* tshInfo = nullptr;
+
+    Platform::TPanel* pnlVGADark = nullptr;
+    Platform::TPanel* pnlVGALight = nullptr;
+    Platform::TPaintBox* pntInternet = nullptr;
+
+    Platform::TEdit *edtHue = nullptr, *edtSaturation = nullptr, *edtBrightness = nullptr;
+    Platform::TUpDown *udnHue = nullptr, *udnSaturation = nullptr, *udnBrightness = nullptr;
+    Platform::TPaintBox *pntHue = nullptr, *pntSaturation = nullptr, *pntBrightness = nullptr;
+    Platform::TTrackBar *trbHue = nullptr, *trbSaturation = nullptr, *trbBrightness = nullptr;
+    Platform::TEdit *edtRed = nullptr, *edtGreen = nullptr, *edtBlue = nullptr;
+    Platform::TUpDown *udnRed = nullptr, *udnGreen = nullptr, *udnBlue = nullptr;
+    Platform::TPaintBox *pntRed = nullptr, *pntGreen = nullptr, *pntBlue = nullptr;
+    Platform::TTrackBar *trbRed = nullptr, *trbGreen = nullptr, *trbBlue = nullptr;
+    Platform::TEdit *edtCyan = nullptr, *edtMagenta = nullptr, *edtYellow = nullptr;
+    Platform::TUpDown *udnCyan = nullptr, *udnMagenta = nullptr, *udnYellow = nullptr;
+    Platform::TPaintBox *pntCyan = nullptr, *pntMagenta = nullptr, *pntYellow = nullptr;
+    Platform::TTrackBar *trbCyan = nullptr, *trbMagenta = nullptr, *trbYellow = nullptr;
+    Platform::TEdit *edtKCyan = nullptr, *edtKMagenta = nullptr, *edtKYellow = nullptr,
+                    *edtKBlack = nullptr;
+    Platform::TUpDown *udnKCyan = nullptr, *udnKMagenta = nullptr, *udnKYellow = nullptr,
+                      *udnKBlack = nullptr;
+    Platform::TPaintBox *pntKCyan = nullptr, *pntKMagenta = nullptr, *pntKYellow = nullptr,
+                        *pntKBlack = nullptr;
+    Platform::TTrackBar *trbKCyan = nullptr, *trbKMagenta = nullptr, *trbKYellow = nullptr,
+                        *trbKBlack = nullptr;
+    Platform::TEdit* edtGray = nullptr;
+    Platform::TUpDown* udnGray = nullptr;
+    Platform::TPaintBox* pntGray = nullptr;
+    Platform::TTrackBar* trbGray = nullptr;
+
+    Platform::TListBox* lsbWindows = nullptr;
+
+    Platform::TRadioGroup* rgrNumbers = nullptr;
+    Platform::TCheckBox* chbSpace = nullptr;
+    Platform::TCheckBox* chbComma = nullptr;
+    Platform::TCheckBox* chbNames = nullptr;
+    Platform::TLabel* lblHSBValue = nullptr;
+    Platform::TLabel* lblRGBValue = nullptr;
+    Platform::TLabel* lblCMYValue = nullptr;
+    Platform::TLabel* lblCMYKValue = nullptr;
+    Platform::TLabel* lblGrayTitle = nullptr;
+    Platform::TLabel* lblGrayValue = nullptr;
+    Platform::TSpeedButton* sbtGray = nullptr;
+
+    Platform::TPanel* pnlReferenceColor = nullptr;
+    Platform::TPanel* pnlColor = nullptr;
+    Platform::TButton* btnHelp = nullptr;
+    Platform::TButton* btnOk = nullptr;
+    Platform::TButton* btnCancel = nullptr;
+
+private:
+    // The page operations of the channel, Windows and Internet pages.
+    void UpdateHSBUpDown();
+    void UpdateSaturation();
+    void UpdateBrightness();
+    void UpdateRGBUpDown();
+    void UpdateCMYUpDown();
+    void UpdateCMYKUpDown();
+    void UpdateGrayUpDown();
+    void UpdateSysColors();
+    void UpdateInternet();
+
+    // The line of the Info page for these names and values, in the format
+    // its option controls choose.
+    std::string FormatInfoLine(const std::vector<std::string>& Names,
+                               const std::vector<double>& Values) const;
+    Platform::TPanel& CollectionCell(int Index) const;
+    // The Tag of the active sheet, which is its page's ordinal; -1 when no
+    // tab is visible.
+    int ActiveTag() const;
+
+    // The component that runs the form; not owned.
+    TDialogLink* FDialog = nullptr;
+};
+
+}  // namespace Dialog

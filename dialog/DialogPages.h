@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+
+namespace Dialog {
+
+// The dialog's pages in the order of their tabs; each tab sheet's Tag is
+// its page's ordinal.
+enum class TDialogPage : uint8_t {
+    pageVGA,
+    pageInternet,
+    pageHSB,
+    pageRGB,
+    pageCMY,
+    pageCMYK,
+    pageGray,
+    pageWindows,
+    pageInfo
+};
+
+constexpr int DialogPageCount = 9;
+
+// A set of pages in 16 bits: bit n stands for the page of ordinal n. Bits 9
+// to 15 are always clear.
+struct TDialogPages {
+    constexpr TDialogPages() = default;
+    constexpr explicit TDialogPages(uint16_t bits) : Bits(bits & AllBits) {}
+    constexpr TDialogPages(std::initializer_list<TDialogPage> pages)
+    {
+        for (TDialogPage page : pages)
+            Include(page);
+    }
+    static constexpr TDialogPages All() { return TDialogPages(AllBits); }
+
+    constexpr bool Contains(TDialogPage page) const { return (Bits & Bit(page)) != 0; }
+    constexpr void Include(TDialogPage page) { Bits = static_cast<uint16_t>(Bits | Bit(page)); }
+    constexpr void Exclude(TDialogPage page) { Bits = static_cast<uint16_t>(Bits & ~Bit(page)); }
+    constexpr bool Empty() const { return Bits == 0; }
+    constexpr explicit operator uint16_t() const { return Bits; }
+    friend constexpr bool operator==(TDialogPages, TDialogPages) = default;
+
+    uint16_t Bits = 0;
+
+private:
+    static constexpr uint16_t AllBits = (1u << DialogPageCount) - 1;
+    static constexpr uint16_t Bit(TDialogPage page)
+    {
+        return static_cast<uint16_t>(1u << static_cast<unsigned>(page));
+    }
+};
+
+}  // namespace Dialog
