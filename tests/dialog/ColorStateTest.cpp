@@ -1,1 +1,275 @@
+// The current colour across the pages: what GetRGB reads, what SetRGB
+// shows, what UpdateColor reports to the component, and the Help topics.
+
 #include <gtest/gtest.h>
+
+#include <QApplication>
+#include <string>
+#include <vector>
+
+#include "DialogTestSupport.h"
+#include "platform/Application.h"
+#include "platform/Button.h"
+#include "platform/Label.h"
+#include "platform/ListBox.h"
+#include "platform/PageControl.h"
+#include "platform/Panel.h"
+#include "platform/TrackBar.h"
+
+namespace DialogTest {
+namespace {
+
+using namespace Platform;
+using Colors::MakeRGB;
+using Colors::RGBEqual;
+using Colors::TRGB;
+using Dialog::TDialogPage;
+
+class ColorStateTest : public DialogFixture, public testing::Test {
+protected:
+    std::vector<int> Positions(const std::vector<TTrackBar*>& bars) const
+    {
+        std::vector<int> positions;
+        for (const TTrackBar* bar : bars)
+            positions.push_back(bar->Position());
+        return positions;
+    }
+    std::vector<int> RGBBars() const
+    {
+        return Positions({form->trbRed, form->trbGreen, form->trbBlue});
+    }
+    std::vector<int> CMYKBars() const
+    {
+        return Positions({form->trbKCyan, form->trbKMagenta, form->trbKYellow, form->trbKBlack});
+    }
+    std::string MarkedVGAPanels() const
+    {
+        std::string marked;
+        for (TPanel* row : {form->pnlVGADark, form->pnlVGALight}) {
+            for (int i = 0; i < row->ControlCount(); ++i) {
+                if (!row->Controls(i)->Caption().empty())
+                    marked += row->Controls(i)->Name();
+            }
+        }
+        return marked;
+    }
+};
+
+TEST_F(ColorStateTest, ConstructionReportsNothingAndLeavesTheComponentsColours)
+{
+    TFakeDialog component;
+    component.SetColors(0x123456, 0x654321);
+    Dialog::TfrmVantixDialog other(&component);
+    EXPECT_TRUE(component.Reports.empty());
+    EXPECT_EQ(component.Color(), 0x123456);
+    EXPECT_EQ(component.ReferenceColor(), 0x654321);
+    EXPECT_EQ(other.pnlColor->Color(), clBlack);
+    // The second dialog of the same class is told apart by its name.
+    EXPECT_NE(other.Name(), form->Name());
+}
+
+TEST_F(ColorStateTest, UpdateColorReportsOnlyWhenAColourDiffersFromTheComponents)
+{
+    ActivatePage(TDialogPage::pageRGB);
+    dialog.SetColors(clBlack, clWhite);  // what the swatches show now
+    form->UpdateColor();
+    EXPECT_TRUE(dialog.Reports.empty());
+
+    form->trbRed->SetPosition(200);
+    form->UpdateColor();
+    ASSERT_EQ(dialog.Reports.size(), 1u);
+    EXPECT_EQ(dialog.Reports.back(), (TReport{0x0000C8, clWhite, false}));
+    EXPECT_EQ(form->pnlColor->Color(), 0x0000C8);
+    EXPECT_TRUE(RGBEqual(form->FRGB, MakeRGB(200, 0, 0)));
+}
+
+TEST_F(ColorStateTest, SetRefColorActsOnlyOnANewColour)
+{
+    ActivatePage(TDialogPage::pageInfo);
+    dialog.SetColors(clBlack, clWhite);
+    // A swatch that UpdateColor would repaint, to see that it does not run.
+    form->pnlColor->SetColor(clRed);
+    form->SetRefColor(clWhite);
+    EXPECT_EQ(form->pnlColor->Color(), clRed);
+    EXPECT_TRUE(dialog.Reports.empty());
+
+    form->SetRefColor(clNavy);
+    EXPECT_EQ(form->GetRefColor(), clNavy);
+    ASSERT_EQ(dialog.Reports.size(), 1u);
+    EXPECT_EQ(dialog.Reports.back(), (TReport{clBlack, clNavy, false}));
+}
+
+TEST_F(ColorStateTest, VGAPageMarksThePanelWithinOneAndTakesItsExactColour)
+{
+    ActivatePage(TDialogPage::pageVGA);
+    form->SetRGB(MakeRGB(127.5, 0.4, 1));
+    EXPECT_EQ(MarkedVGAPanels(), "pnlVGAMaroon");
+    EXPECT_TRUE(RGBEqual(form->FRGB, MakeRGB(128, 0, 0)));
+    EXPECT_EQ(form->pnlColor->Color(), clMaroon);
+
+    form->FRGB = MakeRGB(1, 2, 3);
+    form->SetRGB(MakeRGB(126.9, 0, 0));
+    EXPECT_EQ(MarkedVGAPanels(), "");  // the old mark is gone too
+    EXPECT_TRUE(RGBEqual(form->GetRGB(), MakeRGB(1, 2, 3)));
+}
+
+TEST_F(ColorStateTest, TrackBarPagesShowTheRoundedChannelsTiesToEven)
+{
+    struct Case {
+        TDialogPage Page;
+        TRGB Value;
+        std::vector<int> Bars;
+    };
+    // Saturation 50.5 and brightness 99.5 (hue 10); hue 10.5; HSB
+    // brightness 50 gives the gray level 127.5, shown as 128.
+    const TRGB hsbTies = Colors::HSBToRGB(Colors::MakeHSB(10.5, 50.5, 99.5));
+    const Case cases[] = {
+        {TDialogPage::pageHSB, hsbTies, {10, 50, 100}},
+        {TDialogPage::pageHSB, MakeRGB(200, 35, 0), {10, 100, 78}},
+        {TDialogPage::pageRGB, MakeRGB(10.4, 20.6, 30.5), {10, 21, 30}},
+        {TDialogPage::pageCMY, MakeRGB(10.4, 20.6, 31.5), {245, 234, 224}},
+        {TDialogPage::pageGray, MakeRGB(127.5, 127.5, 127.5), {128}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.Page));
+        ActivatePage(c.Page);
+        form->SetRGB(c.Value);
+        std::vector<TTrackBar*> bars;
+        switch (c.Page) {
+        case TDialogPage::pageHSB:
+            bars = {form->trbHue, form->trbSaturation, form->trbBrightness};
+            break;
+        case TDialogPage::pageRGB: bars = {form->trbRed, form->trbGreen, form->trbBlue}; break;
+        case TDialogPage::pageCMY: bars = {form->trbCyan, form->trbMagenta, form->trbYellow}; break;
+        default: bars = {form->trbGray}; break;
+        }
+        EXPECT_EQ(Positions(bars), c.Bars);
+        // The page's version of the colour is now the current one.
+        EXPECT_TRUE(RGBEqual(form->FRGB, form->GetRGB()));
+        EXPECT_EQ(form->pnlColor->Color(), Colors::RGBToColor(form->GetRGB()));
+    }
+}
+
+TEST_F(ColorStateTest, SetRGBLeavesAPageThatAlreadyShowsTheColourButAlwaysSetsCMYK)
+{
+    ActivatePage(TDialogPage::pageCMYK);
+    // Full ink everywhere is black, as is black ink alone.
+    for (TTrackBar* bar : {form->trbKCyan, form->trbKMagenta, form->trbKYellow, form->trbKBlack})
+        bar->SetPosition(100);
+    ASSERT_TRUE(RGBEqual(form->GetRGB(), MakeRGB(0, 0, 0)));
+    form->SetRGB(MakeRGB(0, 0, 0));
+    EXPECT_EQ(CMYKBars(), (std::vector<int>{0, 0, 0, 100}));
+
+    ActivatePage(TDialogPage::pageHSB);
+    // Hue 300 and hue 0 of a gray are the same colour: the bars stay.
+    form->trbHue->SetPosition(300);
+    form->trbBrightness->SetPosition(50);
+    const TRGB gray = form->GetRGB();
+    form->SetRGB(gray);
+    EXPECT_EQ(form->trbHue->Position(), 300);
+}
+
+TEST_F(ColorStateTest, SetResultColorTakesASystemColourByItsLowBytes)
+{
+    ActivatePage(TDialogPage::pageRGB);
+    form->SetResultColor(static_cast<TColor>(0x8000000F));
+    EXPECT_EQ(RGBBars(), (std::vector<int>{15, 0, 0}));
+    EXPECT_EQ(form->GetResultColor(), 0x0000000F);
+    ASSERT_FALSE(dialog.Reports.empty());
+    EXPECT_EQ(dialog.Reports.back().Color, 0x0000000F);
+    EXPECT_EQ(dialog.Color(), 0x0000000F);
+}
+
+TEST_F(ColorStateTest, PagesWithoutAColourOfTheirOwnKeepTheCurrentOne)
+{
+    form->SetResultColor(0x3264C8);
+    for (TDialogPage page : {TDialogPage::pageVGA, TDialogPage::pageInternet,
+                             TDialogPage::pageWindows, TDialogPage::pageInfo}) {
+        SCOPED_TRACE(static_cast<int>(page));
+        ActivatePage(page);
+        form->FRGB = MakeRGB(200, 100, 50);
+        form->SetRGB(MakeRGB(1, 2, 3));
+        EXPECT_TRUE(RGBEqual(form->FRGB, MakeRGB(200, 100, 50)));
+        EXPECT_EQ(form->GetResultColor(), 0x3264C8);
+    }
+}
+
+TEST_F(ColorStateTest, SwitchingToTheWindowsPageClearsItsSelectionAndKeepsTheColour)
+{
+    ShowForm();
+    form->SetResultColor(0x3264C8);
+    const TColor current = form->pnlColor->Color();  // the CMYK page's version
+    form->lsbWindows->SetTopIndex(10);
+    form->lsbWindows->SetItemIndex(12);
+    ClickTab(TDialogPage::pageWindows);
+    EXPECT_EQ(form->pgcSystems->ActivePage(), form->tshWindows);
+    EXPECT_EQ(form->lsbWindows->ItemIndex(), -1);
+    EXPECT_EQ(form->lsbWindows->TopIndex(), 0);
+    EXPECT_TRUE(form->lsbWindows->Focused());
+    EXPECT_EQ(form->GetResultColor(), current);
+    EXPECT_EQ(form->pnlColor->Color(), current);
+}
+
+TEST_F(ColorStateTest, OnTheInfoPageSetRGBRefreshesTheLinesBeforeTheSwatch)
+{
+    ActivatePage(TDialogPage::pageInfo);
+    form->FRGB = MakeRGB(0, 0, 0);
+    form->pnlColor->SetColor(clRed);   // what the lines are made from
+    form->SetRGB(MakeRGB(0, 0, 255));  // ignored
+    EXPECT_EQ(form->lblRGBValue->Caption(), "Red=255, Green=0, Blue=0");
+    EXPECT_EQ(form->pnlColor->Color(), clBlack);
+}
+
+TEST_F(ColorStateTest, TheUserSwitchingPagesCarriesTheCurrentColourOver)
+{
+    ShowForm();
+    form->SetResultColor(Colors::HSBToColor(Colors::MakeHSB(200, 40, 60)));
+    ClickTab(TDialogPage::pageHSB);
+    EXPECT_EQ(Positions({form->trbHue, form->trbSaturation, form->trbBrightness}),
+              (std::vector<int>{200, 40, 60}));
+    form->trbHue->SetPosition(10);
+    form->UpdateColor();
+    const TColor hsbColour = form->pnlColor->Color();
+    ClickTab(TDialogPage::pageRGB);
+    // The RGB page's version: whole channels of the HSB page's colour.
+    const Colors::TRGBColor channels = Colors::RGBToRGBColor(Colors::ColorToRGB(hsbColour));
+    EXPECT_EQ(RGBBars(), (std::vector<int>{channels.Red, channels.Green, channels.Blue}));
+    EXPECT_EQ(form->pnlColor->Color(), hsbColour);
+    EXPECT_EQ(dialog.Color(), hsbColour);
+    ClickTab(TDialogPage::pageInfo);
+    EXPECT_EQ(form->lblRGBValue->Caption(), "Red=" + std::to_string(channels.Red) +
+                                                ", Green=" + std::to_string(channels.Green) +
+                                                ", Blue=" + std::to_string(channels.Blue));
+}
+
+TEST_F(ColorStateTest, HelpOpensTheFormsTopicOrOnePerPage)
+{
+    std::vector<int32_t> topics;
+    Application().OnHelp = [&](int32_t topic) { topics.push_back(topic); };
+    form->SetHelpContext(100);
+    form->FAutoHelp = true;
+    ActivatePage(TDialogPage::pageCMYK);
+    form->btnHelp->Click();
+    ActivatePage(TDialogPage::pageInfo);
+    form->btnHelp->Click();
+    ActivatePage(TDialogPage::pageVGA);
+    form->btnHelp->Click();
+    form->FAutoHelp = false;
+    form->btnHelp->Click();
+    ActivatePage(TDialogPage::pageInfo);
+    form->btnHelp->Click();
+    Application().OnHelp = nullptr;
+    EXPECT_EQ(topics, (std::vector<int32_t>{106, 109, 101, 100, 100}));
+}
+
+TEST(ColorStateWithoutComponentTest, AFormWithoutComponentWorksAlone)
+{
+    Dialog::TfrmVantixDialog form(nullptr);
+    form.SetResultColor(clTeal);
+    form.SetRefColor(clAqua);
+    EXPECT_EQ(form.GetResultColor(), clTeal);
+    EXPECT_EQ(form.GetRefColor(), clAqua);
+}
+
+}  // namespace
+}  // namespace DialogTest

@@ -12,7 +12,9 @@
 #include "TestSupport.h"
 #include "platform/Clipboard.h"
 #include "platform/Panel.h"
+#include "platform/Resources.h"
 #include "platform/System.h"
+#include "rtl/Exception.h"
 
 using namespace Platform;
 
@@ -91,6 +93,23 @@ TEST(Desktop, HelpContextGoesToTheHostsHandlerIfAny)
     Application().HelpContext(106);
     Application().OnHelp = nullptr;
     EXPECT_EQ(topics, std::vector<int32_t>{106});
+}
+
+TEST(Resources, AreFoundByNameIgnoringCaseAndAMissingOneIsNamed)
+{
+    static const char first[] = "object a: TForm\nend\n";
+    static const char second[] = "replaced";
+    static const TResource resource("TESTRESOURCE", first);
+    EXPECT_EQ(FindResource("TESTRESOURCE"), first);
+    EXPECT_EQ(FindResource("TestResource"), first);
+    static const TResource replacement("testresource", second);
+    EXPECT_EQ(FindResource("TESTRESOURCE"), second);
+    try {
+        FindResource("NOSUCHRESOURCE");
+        ADD_FAILURE() << "a missing resource was found";
+    } catch (const Rtl::Exception& e) {
+        EXPECT_STREQ(e.what(), "Resource NOSUCHRESOURCE not found");
+    }
 }
 
 TEST(Fonts, TheDialogFontIsTheDesktopSansSerifAtItsPixelHeight)
