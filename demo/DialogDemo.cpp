@@ -19,10 +19,10 @@ namespace {
 
 using Dialog::TfrmVantixDialog;
 
-class TPrintingDialog : public Dialog::TDialogLink {
-public:
-    Colors::TColor Color() const { return FColor; }
+// Teal: one of the VGA colours, so that its page shows the mark.
+constexpr Colors::TColor ShownColor = 0x808000;
 
+class TPrintingDialog : public Dialog::TDialogLink {
 protected:
     void DoApply(bool) override
     {
@@ -30,6 +30,15 @@ protected:
                   << Colors::ColorToHTML(FReferenceColor) << "\n";
     }
 };
+
+// A row of hues and a row of grays to pick from.
+void FillCollection(TfrmVantixDialog& form)
+{
+    for (int n = 1; n <= 16; ++n) {
+        form.SetCollectedColor(n, Colors::HueToColor(22.5 * (n - 1)));
+        form.SetCollectedColor(n + 16, Colors::MakeGrayColor(17.0 * (n - 1)));
+    }
+}
 
 bool HasDisplay() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"); }
 
@@ -44,7 +53,7 @@ int Screenshots(TfrmVantixDialog& form, const std::string& dir)
     QPainter painter(&sheet);
     for (int i = 0; i < pages.PageCount(); ++i) {
         pages.SetActivePage(pages.Pages(i));
-        form.SetResultColor(0x3264C8);
+        form.SetResultColor(ShownColor);
         QApplication::processEvents();
         const QPixmap shot = window->grab();
         const std::string file = dir + "/dialog-" + pages.Pages(i)->Caption() + ".png";
@@ -78,9 +87,10 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     TPrintingDialog dialog;
     TfrmVantixDialog form(&dialog);
+    FillCollection(form);
     if (!dir.empty())
         return Screenshots(form, dir);
-    form.SetResultColor(0x3264C8);
+    form.SetResultColor(ShownColor);
     const int result = form.ShowModal();
     std::cout << (result == Platform::mrOk ? "OK, " : "Cancel, ") << "colour "
               << Colors::ColorToHTML(form.GetResultColor()) << "\n";

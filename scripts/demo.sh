@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The demo: the vantix-color command on a few colours, then the platform
-# layer's demo form.
+# The demo: the vantix-color command on a few colours, then the colour
+# dialog form.
 set -euo pipefail
 build=${1:-build}
 for args in '#FF8000' '563412' '--rgb 200 100 50' '--hsb 210 66.67 11.76' '--cmyk 0 0 0 49.8'; do
@@ -10,11 +10,11 @@ for args in '#FF8000' '563412' '--rgb 200 100 50' '--hsb 210 66.67 11.76' '--cmy
     echo
 done
 
-# The platform layer's demo form: a window on a display, a PNG without one.
+# The dialog form: a window on a display, a PNG of each page without one.
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-    echo "\$ vantix-platform-demo"
-    "$build/demo/vantix-platform-demo"
+    echo "\$ vantix-dialog-demo"
+    "$build/demo/vantix-dialog-demo"
 else
-    echo "\$ vantix-platform-demo --screenshot $build/platform-demo.png"
-    "$build/demo/vantix-platform-demo" --screenshot "$build/platform-demo.png"
+    echo "\$ vantix-dialog-demo --screenshots $build"
+    "$build/demo/vantix-dialog-demo" --screenshots "$build"
 fi
