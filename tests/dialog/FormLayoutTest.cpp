@@ -202,6 +202,22 @@ TEST_F(FormLayoutTest, NineSheetsInOrderEachTaggedWithItsPage)
     EXPECT_EQ(form->pgcSystems->Align(), TAlign::alTop);
 }
 
+TEST(DialogPagesTest, ASetHoldsPageNInBitNAndNothingAboveBitEight)
+{
+    using Dialog::TDialogPages;
+    const TDialogPages pages{TDialogPage::pageVGA, TDialogPage::pageRGB, TDialogPage::pageInfo};
+    EXPECT_EQ(static_cast<uint16_t>(pages), 0x0109);
+    EXPECT_TRUE(pages.Contains(TDialogPage::pageRGB));
+    EXPECT_FALSE(pages.Contains(TDialogPage::pageHSB));
+    EXPECT_EQ(static_cast<uint16_t>(TDialogPages::All()), 0x01FF);
+    EXPECT_EQ(TDialogPages(0xFFFF), TDialogPages::All());
+    TDialogPages edited = pages;
+    edited.Exclude(TDialogPage::pageVGA);
+    edited.Include(TDialogPage::pageGray);
+    EXPECT_EQ(edited.Bits, 0x0148);
+    EXPECT_TRUE(TDialogPages().Empty());
+}
+
 TEST_F(FormLayoutTest, HidingSheetsKeepsEveryTagAndTheActivePageIsToldByIt)
 {
     for (TTabSheet* hidden : {form->tshVGA, form->tshHSB, form->tshCMYK, form->tshInfo})

@@ -16,6 +16,7 @@
 #include "platform/Label.h"
 #include "platform/RadioGroup.h"
 #include "platform/SpeedButton.h"
+#include "rtl/Math.h"
 
 namespace DialogTest {
 namespace {
@@ -130,6 +131,9 @@ TEST_F(InfoPageTest, TheGrayRowShowsOnlyForGrays)
         ShowColour(color);
         for (const char* name : {"sbtGray", "lblGrayTitle", "lblGrayValue"})
             EXPECT_EQ(Find<TControl>(name).Visible(), gray) << name;
+        // Rebuilt while hidden too, from the red channel of FRGB.
+        EXPECT_EQ(form->lblGrayValue->Caption(),
+                  "Brightness=" + std::to_string(Rtl::Round(form->FRGB.Red)));
     }
 }
 
