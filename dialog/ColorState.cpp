@@ -42,9 +42,10 @@ int TfrmVantixDialog::ActiveTag() const
 
 TRGB TfrmVantixDialog::GetRGB()
 {
+    using enum TDialogPage;
     TRGB result = FRGB;
     switch (ActiveTag()) {
-    case 0:  // VGA: the marked panel
+    case Ordinal(pageVGA):  // the marked panel
         for (TPanel* row : {pnlVGADark, pnlVGALight}) {
             for (int i = 0; i < row->ControlCount(); ++i) {
                 const auto& panel = dynamic_cast<const TPanel&>(*row->Controls(i));
@@ -53,21 +54,23 @@ TRGB TfrmVantixDialog::GetRGB()
             }
         }
         break;
-    case 2:  // HSB, filled directly: the positions are already in range
+    case Ordinal(pageHSB):  // filled directly: the positions are already in range
         result = HSBToRGB(THSB{static_cast<double>(trbHue->Position()),
                                static_cast<double>(trbSaturation->Position()),
                                static_cast<double>(trbBrightness->Position())});
         break;
-    case 3: result = MakeRGB(trbRed->Position(), trbGreen->Position(), trbBlue->Position()); break;
-    case 4:
+    case Ordinal(pageRGB):
+        result = MakeRGB(trbRed->Position(), trbGreen->Position(), trbBlue->Position());
+        break;
+    case Ordinal(pageCMY):
         result =
             CMYToRGB(MakeCMY(trbCyan->Position(), trbMagenta->Position(), trbYellow->Position()));
         break;
-    case 5:
+    case Ordinal(pageCMYK):
         result = CMYKToRGB(MakeCMYK(trbKCyan->Position(), trbKMagenta->Position(),
                                     trbKYellow->Position(), trbKBlack->Position()));
         break;
-    case 6: result = MakeGrayRGB(trbGray->Position()); break;
+    case Ordinal(pageGray): result = MakeGrayRGB(trbGray->Position()); break;
     default:  // Internet and Windows until their pages exist; Info has no colour
         break;
     }
@@ -79,8 +82,9 @@ void TfrmVantixDialog::SetRGB(const TRGB& Value)
     // A copy: the change handlers that run below overwrite FRGB, which is
     // what callers usually pass.
     const TRGB value = Value;
+    using enum TDialogPage;
     switch (ActiveTag()) {
-    case 0:
+    case Ordinal(pageVGA):
         // All 16 panels, so that an earlier mark goes.
         for (TPanel* row : {pnlVGADark, pnlVGALight}) {
             for (int i = 0; i < row->ControlCount(); ++i) {
@@ -89,7 +93,7 @@ void TfrmVantixDialog::SetRGB(const TRGB& Value)
             }
         }
         break;
-    case 2:
+    case Ordinal(pageHSB):
         if (!RGBEqual(GetRGB(), value)) {
             const THSB h = RGBToHSB(value);
             trbHue->SetPosition(Round(h.Hue));
@@ -100,7 +104,7 @@ void TfrmVantixDialog::SetRGB(const TRGB& Value)
             UpdateBrightness();
         }
         break;
-    case 3:
+    case Ordinal(pageRGB):
         if (!RGBEqual(GetRGB(), value)) {
             trbRed->SetPosition(Round(value.Red));
             trbGreen->SetPosition(Round(value.Green));
@@ -108,7 +112,7 @@ void TfrmVantixDialog::SetRGB(const TRGB& Value)
             UpdateRGBUpDown();
         }
         break;
-    case 4:
+    case Ordinal(pageCMY):
         if (!RGBEqual(GetRGB(), value)) {
             const TCMY c = RGBToCMY(value);
             trbCyan->SetPosition(Round(c.Cyan));
@@ -117,7 +121,7 @@ void TfrmVantixDialog::SetRGB(const TRGB& Value)
             UpdateCMYUpDown();
         }
         break;
-    case 5: {
+    case Ordinal(pageCMYK): {
         // Always set: many positions give one colour, and the page is to show
         // the ones this colour converts to.
         const TCMYKColor k = CMYKToCMYKColor(RGBToCMYK(value));
@@ -128,13 +132,13 @@ void TfrmVantixDialog::SetRGB(const TRGB& Value)
         UpdateCMYKUpDown();
         break;
     }
-    case 6:
+    case Ordinal(pageGray):
         if (!RGBEqual(GetRGB(), value)) {
             trbGray->SetPosition(Round(RGBToHSB(value).Brightness * 255 / 100));
             UpdateGrayUpDown();
         }
         break;
-    case 7:
+    case Ordinal(pageWindows):
         // The list shows no selection of its own colour: scroll back to the
         // top and clear the selection.
         if (lsbWindows->TopIndex() > 0)
@@ -146,7 +150,7 @@ void TfrmVantixDialog::SetRGB(const TRGB& Value)
         if (lsbWindows->Showing())
             lsbWindows->SetFocus();
         break;
-    case 8: UpdateInfo(); break;
+    case Ordinal(pageInfo): UpdateInfo(); break;
     default:  // Internet until its page exists
         break;
     }

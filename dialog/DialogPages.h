@@ -21,6 +21,9 @@ enum class TDialogPage : uint8_t {
 
 constexpr int DialogPageCount = 9;
 
+// The page's ordinal, which is also its tab sheet's Tag.
+constexpr int Ordinal(TDialogPage page) { return static_cast<int>(page); }
+
 // A set of pages in 16 bits: bit n stands for the page of ordinal n. Bits 9
 // to 15 are always clear.
 struct TDialogPages {
