@@ -40,7 +40,7 @@ int TfrmVantixDialog::ActiveTag() const
     return sheet ? sheet->Tag() : -1;
 }
 
-TRGB TfrmVantixDialog::GetRGB()
+TRGB TfrmVantixDialog::GetRGB() const
 {
     using enum TDialogPage;
     TRGB result = FRGB;
@@ -171,7 +171,7 @@ void TfrmVantixDialog::UpdateColor()
     }
 }
 
-TColor TfrmVantixDialog::GetResultColor() { return RGBToColor(GetRGB()); }
+TColor TfrmVantixDialog::GetResultColor() const { return RGBToColor(GetRGB()); }
 
 void TfrmVantixDialog::SetResultColor(TColor Color)
 {

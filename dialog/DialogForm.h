@@ -53,7 +53,7 @@ public:
 
     // The colour the active page holds; FRGB where the page has no
     // selection.
-    TRGB GetRGB();
+    TRGB GetRGB() const;
     // Shows Value on the active page, then makes the page's version of it
     // the current colour.
     void SetRGB(const TRGB& Value);
@@ -62,7 +62,7 @@ public:
     void UpdateColor();
 
     // The accessors of the component.
-    TColor GetResultColor();
+    TColor GetResultColor() const;
     void SetResultColor(TColor Color);
     TColor GetRefColor() const;
     void SetRefColor(TColor Color);
@@ -81,6 +81,8 @@ public:
     Platform::TPoint FInternetCell{0, 0};
     // Whether the Help button opens a topic per page.
     bool FAutoHelp = false;
+
+    // The handlers the description binds, by page group.
 
     // Form and page control.
     void FormCreate(TObject* Sender);
