@@ -211,7 +211,10 @@ void TForm::Show()
     if (FPosition == TPosition::poScreenCenter && !widget->isVisible()) {
         if (QScreen* screen = QGuiApplication::primaryScreen()) {
             const QRect area = screen->availableGeometry();
-            widget->move(area.center() - QPoint(Width() / 2, Height() / 2));
+            // The client area, whose size is the form's: the desktop's frame
+            // is not known before the window is shown.
+            widget->setGeometry(area.left() + (area.width() - Width()) / 2,
+                                area.top() + (area.height() - Height()) / 2, Width(), Height());
         }
     }
     const bool wasVisible = widget->isVisible();

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -182,6 +184,12 @@ TEST_F(FormLayoutTest, TheFormIsAFixedDialogOfTheGivenClientSize)
     QWidget* window = PlatformTest::WidgetOf(*form);
     EXPECT_EQ(window->size(), QSize(341, 312));
     EXPECT_EQ(window->minimumSize(), window->maximumSize());
+    // Centred on the screen: the gaps either side of the client area
+    // differ by the odd pixel at most.
+    const QRect area = window->screen()->availableGeometry();
+    const QRect client = window->geometry();
+    EXPECT_LE(std::abs((client.left() - area.left()) - (area.right() - client.right())), 1);
+    EXPECT_LE(std::abs((client.top() - area.top()) - (area.bottom() - client.bottom())), 1);
 }
 
 TEST_F(FormLayoutTest, NineSheetsInOrderEachTaggedWithItsPage)
