@@ -597,5 +597,20 @@ TEST_F(FormLayoutTest, EnterPressesOkAndEscapeCancelThroughAFocusedField)
     }
 }
 
+TEST_F(FormLayoutTest, AFocusedButtonTakesEnterItself)
+{
+    int helpCalls = 0;
+    Application().OnHelp = [&](int32_t) { ++helpCalls; };
+    Later([&] {
+        form->btnHelp->SetFocus();
+        QTest::keyClick(PlatformTest::WidgetOf(*form->btnHelp), Qt::Key_Return);
+        EXPECT_EQ(form->ModalResult(), mrNone);
+        QTest::keyClick(PlatformTest::WidgetOf(*form->btnHelp), Qt::Key_Escape);
+    });
+    EXPECT_EQ(form->ShowModal(), mrCancel);
+    Application().OnHelp = nullptr;
+    EXPECT_EQ(helpCalls, 1);
+}
+
 }  // namespace
 }  // namespace DialogTest
