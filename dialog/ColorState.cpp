@@ -5,6 +5,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "dialog/DialogForm.h"
 #include "platform/Application.h"
@@ -34,6 +35,16 @@ bool ColorNearRGB(TColor Color, const TRGB& RGB, double Tolerance)
 
 }  // namespace
 
+std::vector<TPanel*> TfrmVantixDialog::VGAPanels() const
+{
+    std::vector<TPanel*> panels;
+    for (const TPanel* row : {pnlVGADark, pnlVGALight}) {
+        for (int i = 0; i < row->ControlCount(); ++i)
+            panels.push_back(&dynamic_cast<TPanel&>(*row->Controls(i)));
+    }
+    return panels;
+}
+
 int TfrmVantixDialog::ActiveTag() const
 {
     const Platform::TTabSheet* sheet = pgcSystems->ActivePage();
@@ -46,12 +57,9 @@ TRGB TfrmVantixDialog::GetRGB() const
     TRGB result = FRGB;
     switch (ActiveTag()) {
     case Ordinal(pageVGA):  // the marked panel
-        for (TPanel* row : {pnlVGADark, pnlVGALight}) {
-            for (int i = 0; i < row->ControlCount(); ++i) {
-                const auto& panel = dynamic_cast<const TPanel&>(*row->Controls(i));
-                if (!panel.Caption().empty())
-                    return ColorToRGB(panel.Color());
-            }
+        for (const TPanel* panel : VGAPanels()) {
+            if (!panel->Caption().empty())
+                return ColorToRGB(panel->Color());
         }
         break;
     case Ordinal(pageHSB):  // filled directly: the positions are already in range
@@ -86,12 +94,8 @@ void TfrmVantixDialog::SetRGB(const TRGB& Value)
     switch (ActiveTag()) {
     case Ordinal(pageVGA):
         // All 16 panels, so that an earlier mark goes.
-        for (TPanel* row : {pnlVGADark, pnlVGALight}) {
-            for (int i = 0; i < row->ControlCount(); ++i) {
-                auto& panel = dynamic_cast<TPanel&>(*row->Controls(i));
-                panel.SetCaption(ColorNearRGB(panel.Color(), value, 1) ? Marker : std::string());
-            }
-        }
+        for (TPanel* panel : VGAPanels())
+            panel->SetCaption(ColorNearRGB(panel->Color(), value, 1) ? Marker : std::string());
         break;
     case Ordinal(pageHSB):
         if (!RGBEqual(GetRGB(), value)) {

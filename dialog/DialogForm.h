@@ -279,6 +279,9 @@ private:
     std::string FormatInfoLine(const std::vector<std::string>& Names,
                                const std::vector<double>& Values) const;
     Platform::TPanel& CollectionCell(int Index) const;
+    // The 16 VGA panels, the dark row and then the light one, each left to
+    // right.
+    std::vector<Platform::TPanel*> VGAPanels() const;
     // The Tag of the active sheet, which is its page's ordinal; -1 when no
     // tab is visible.
     int ActiveTag() const;

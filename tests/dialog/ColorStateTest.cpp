@@ -118,32 +118,31 @@ TEST_F(ColorStateTest, TrackBarPagesShowTheRoundedChannelsTiesToEven)
     struct Case {
         TDialogPage Page;
         TRGB Value;
-        std::vector<int> Bars;
+        std::vector<TTrackBar*> Bars;
+        std::vector<int> Positions;
     };
     // Saturation 50.5 and brightness 99.5 (hue 10); hue 10.5; HSB
     // brightness 50 gives the gray level 127.5, shown as 128.
     const TRGB hsbTies = Colors::HSBToRGB(Colors::MakeHSB(10.5, 50.5, 99.5));
+    const std::vector<TTrackBar*> hsb{form->trbHue, form->trbSaturation, form->trbBrightness};
     const Case cases[] = {
-        {TDialogPage::pageHSB, hsbTies, {10, 50, 100}},
-        {TDialogPage::pageHSB, MakeRGB(200, 35, 0), {10, 100, 78}},
-        {TDialogPage::pageRGB, MakeRGB(10.4, 20.6, 30.5), {10, 21, 30}},
-        {TDialogPage::pageCMY, MakeRGB(10.4, 20.6, 31.5), {245, 234, 224}},
-        {TDialogPage::pageGray, MakeRGB(127.5, 127.5, 127.5), {128}},
+        {TDialogPage::pageHSB, hsbTies, hsb, {10, 50, 100}},
+        {TDialogPage::pageHSB, MakeRGB(200, 35, 0), hsb, {10, 100, 78}},
+        {TDialogPage::pageRGB,
+         MakeRGB(10.4, 20.6, 30.5),
+         {form->trbRed, form->trbGreen, form->trbBlue},
+         {10, 21, 30}},
+        {TDialogPage::pageCMY,
+         MakeRGB(10.4, 20.6, 31.5),
+         {form->trbCyan, form->trbMagenta, form->trbYellow},
+         {245, 234, 224}},
+        {TDialogPage::pageGray, MakeRGB(127.5, 127.5, 127.5), {form->trbGray}, {128}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.Page));
         ActivatePage(c.Page);
         form->SetRGB(c.Value);
-        std::vector<TTrackBar*> bars;
-        switch (c.Page) {
-        case TDialogPage::pageHSB:
-            bars = {form->trbHue, form->trbSaturation, form->trbBrightness};
-            break;
-        case TDialogPage::pageRGB: bars = {form->trbRed, form->trbGreen, form->trbBlue}; break;
-        case TDialogPage::pageCMY: bars = {form->trbCyan, form->trbMagenta, form->trbYellow}; break;
-        default: bars = {form->trbGray}; break;
-        }
-        EXPECT_EQ(Positions(bars), c.Bars);
+        EXPECT_EQ(Positions(c.Bars), c.Positions);
         // The page's version of the colour is now the current one.
         EXPECT_TRUE(RGBEqual(form->FRGB, form->GetRGB()));
         EXPECT_EQ(form->pnlColor->Color(), Colors::RGBToColor(form->GetRGB()));

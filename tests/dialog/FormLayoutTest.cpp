@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -241,7 +242,8 @@ TEST_F(FormLayoutTest, HidingSheetsKeepsEveryTagAndTheActivePageIsToldByIt)
 
 TEST_F(FormLayoutTest, ChannelRowsHaveTheirRangesAndSettings)
 {
-    const std::vector<std::pair<std::string, std::pair<int, TColor>>> paintBoxes{
+    // The paint boxes that carry a channel number (Tag) and a full colour.
+    const std::map<std::string, std::pair<int, TColor>> paintBoxes{
         {"Red", {1, clRed}}, {"Green", {2, clLime}}, {"Blue", {3, clBlue}}, {"Cyan", {1, 0}},
         {"Magenta", {2, 0}}, {"Yellow", {3, 0}},     {"KCyan", {1, 0}},     {"KMagenta", {2, 0}},
         {"KYellow", {3, 0}}, {"KBlack", {4, 0}}};
@@ -267,12 +269,10 @@ TEST_F(FormLayoutTest, ChannelRowsHaveTheirRangesAndSettings)
         auto& box = Find<TPaintBox>("pnt" + ch.Name);
         EXPECT_EQ(box.Parent(), &frame);
         EXPECT_EQ(box.Cursor(), TCursor::crCross);
-        for (const auto& [name, tagColor] : paintBoxes) {
-            if (name == ch.Name) {
-                EXPECT_EQ(box.Tag(), tagColor.first);
-                if (tagColor.second != 0) {
-                    EXPECT_EQ(box.Color(), tagColor.second);
-                }
+        if (const auto it = paintBoxes.find(ch.Name); it != paintBoxes.end()) {
+            EXPECT_EQ(box.Tag(), it->second.first);
+            if (it->second.second != 0) {
+                EXPECT_EQ(box.Color(), it->second.second);
             }
         }
     }
