@@ -61,6 +61,10 @@ public:
     // a report to the component when its colours differ.
     void UpdateColor();
 
+    // Forgets the component, which is going away: nothing reaches it any
+    // more.
+    void DetachDialog() { FDialog = nullptr; }
+
     // The accessors of the component.
     TColor GetResultColor() const;
     void SetResultColor(TColor Color);

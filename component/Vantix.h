@@ -1,0 +1,188 @@
+#pragma once
+
+// The colour dialog component: an application sets its properties, runs the
+// dialog modally (Execute) or beside the application (Show) and reads the
+// chosen colour back. Between runs the component holds every setting and
+// result; each run builds a fresh form from it.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "colors/Colors.h"
+#include "dialog/DialogForm.h"
+#include "dialog/DialogLink.h"
+#include "dialog/DialogPages.h"
+#include "platform/Component.h"
+#include "platform/Form.h"
+#include "platform/Palette.h"
+#include "rtl/Exception.h"
+
+namespace Vantix {
+
+using Colors::TColor;
+using Dialog::TDialogPage;
+using Dialog::TDialogPages;
+using Dialog::TfrmVantixDialog;
+using Platform::TNotifyEvent;
+using Platform::TObject;
+
+using THelpContext = int32_t;
+
+// The 32 user colours; cell pnl<n> holds entry n - 1.
+using TUserColors = std::array<TColor, 32>;
+
+// The pages a new component shows.
+inline constexpr TDialogPages DefaultPages{TDialogPage::pageVGA, TDialogPage::pageHSB,
+                                           TDialogPage::pageRGB, TDialogPage::pageCMY,
+                                           TDialogPage::pageCMYK};
+
+// Raised when a run is started while one is going on.
+class VANTIX_API EVantixDialogException : public Rtl::Exception {
+public:
+    using Rtl::Exception::Exception;
+};
+
+class VANTIX_API TVantixDialog : public Platform::TComponent, private Dialog::TDialogLink {
+public:
+    explicit TVantixDialog(Platform::TComponent* AOwner);
+    // An open form is closed and released; it no longer reaches this
+    // component and no event fires.
+    ~TVantixDialog() override;
+
+    static const Platform::TClassInfo& StaticClass();
+    const Platform::TClassInfo& ClassType() const override { return StaticClass(); }
+
+    // Published properties. Setting one while a form is open passes it on
+    // to the form at once; setting the value it already has does nothing,
+    // except for Color and ReferenceColor.
+    bool AutoApply() const { return FAutoApply; }
+    void SetAutoApply(bool Value);
+    bool StayOnTop() const { return FStayOnTop; }
+    void SetStayOnTop(bool Value);
+    TDialogPages VisiblePages() const { return FVisiblePages; }
+    void SetVisiblePages(TDialogPages Value);
+    TDialogPage ActivePage() const { return FActivePage; }
+    void SetActivePage(TDialogPage Value);
+    TColor Color() const { return FColor; }
+    // Always passes the colour to an open form and calls DoApply(false).
+    void SetColor(TColor Value);
+    TColor ReferenceColor() const { return FReferenceColor; }
+    void SetReferenceColor(TColor Value);
+    bool Ctl3D() const { return FCtl3D; }
+    void SetCtl3D(bool Value);
+    bool HelpButton() const { return FHelpButton; }
+    void SetHelpButton(bool Value);
+    bool AutoHelpContext() const { return FAutoHelpContext; }
+    void SetAutoHelpContext(bool Value);
+    THelpContext HelpContext() const { return FHelpContext; }
+    void SetHelpContext(THelpContext Value);
+    const std::string& Caption() const { return FCaption; }
+    void SetCaption(const std::string& Value);
+
+    // Before a run's form is shown.
+    TNotifyEvent OnShow;
+    // When a run's form has closed.
+    TNotifyEvent OnClose;
+    // When the user applies a colour; for every colour change too when
+    // AutoApply is set.
+    TNotifyEvent OnApply;
+
+    // Color in the other models; the setters go through SetColor.
+    Colors::THSBColor GetHSBColor() const;
+    void SetHSBColor(const Colors::THSBColor& Value);
+    Colors::TRGBColor GetRGBColor() const;
+    void SetRGBColor(const Colors::TRGBColor& Value);
+    Colors::TCMYColor GetCMYColor() const;
+    void SetCMYColor(const Colors::TCMYColor& Value);
+    Colors::TCMYKColor GetCMYKColor() const;
+    void SetCMYKColor(const Colors::TCMYKColor& Value);
+    // RRGGBB and #RRGGBB. Text of the right length with a character that is
+    // not a hexadecimal digit raises Rtl::EConvertError and leaves Color as
+    // it was; text of another length reads as black.
+    std::string GetRGBHex() const;
+    void SetRGBHex(const std::string& Value);
+    std::string GetHTMLColor() const;
+    void SetHTMLColor(const std::string& Value);
+
+    // The user colours of the cells 1 to 32; any other index raises
+    // Rtl::Exception naming it. An open form's cells are not touched: they
+    // are filled when a run starts and read back when it is accepted.
+    TColor GetUserColor(int Index) const;
+    void SetUserColor(int Index, TColor Value);
+
+    // The form of the run going on, or null.
+    TfrmVantixDialog* GetDialog() const { return FForm; }
+    // The native window of the run's form, or 0.
+    uintptr_t GetHandle() const;
+
+    // Fills the open form from the properties and saves the colours that
+    // a cancelled run restores.
+    void SetProperties();
+    // Takes the open form's results: active page, user colours, colour and
+    // reference colour.
+    void GetProperties();
+
+    // Runs the dialog modally; true when the user accepted with OK. Raises
+    // EVantixDialogException while a run is going on.
+    bool Execute();
+    // Shows the dialog beside the application and returns at once. Raises
+    // EVantixDialogException while a run is going on.
+    void Show();
+
+    // Fires OnApply when Flag or AutoApply is set.
+    void DoApply(bool Flag) override;
+
+private:
+    // The handlers a modeless run attaches to its form.
+    void OnDialogClose(TObject* Sender, Platform::TCloseAction& Action);
+    void OnApplyButton(TObject* Sender);
+    void OnCloseButton(TObject* Sender);
+
+    void CreateForm();
+    void FreeForm();
+    void SetButtonCaptions();
+    void RestoreSavedValues();
+    // Shows the pages of VisiblePages and makes ActivePage the shown one
+    // when its tab is visible.
+    void ApplyVisiblePages();
+    void ApplyActivePage();
+    static int CheckedIndex(int Index);
+
+    bool FAutoApply = false;
+    bool FStayOnTop = false;
+    TDialogPages FVisiblePages = DefaultPages;
+    TDialogPage FActivePage = TDialogPage::pageVGA;
+    // FColor and FReferenceColor are the link's: the form writes them.
+    TColor FSavedColor = 0;
+    TColor FSavedReferenceColor = 0;
+    TUserColors FUserColors;
+    TUserColors FSavedUserColors{};
+    bool FCtl3D = true;
+    bool FHelpButton = false;
+    bool FAutoHelpContext = false;
+    THelpContext FHelpContext = 0;
+    std::string FCaption = "Color";
+    TfrmVantixDialog* FForm = nullptr;
+    // False once the component is destroyed; a run holds a copy to notice
+    // when an event handler destroyed the component under it.
+    std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
+};
+
+// The one call for the common case: runs a modal dialog on a temporary
+// component starting at Color, with that caption and those pages (the first
+// of them shown), and returns the chosen colour, or nothing when the user
+// cancelled.
+VANTIX_API std::optional<TColor> PickColor(TColor Color, const std::string& Caption = "Color",
+                                           TDialogPages Pages = DefaultPages);
+
+// The package as a design host installs it (Platform::InstallPackage): the
+// description "TVantixDialog Package" and Register.
+VANTIX_API const Platform::TPackageInfo& Package();
+
+// Puts TVantixDialog on the palette page "Dravost".
+VANTIX_API void Register();
+
+}  // namespace Vantix
