@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The demo: the vantix-color command on a few colours, then the colour
-# dialog form.
+# The demo: the vantix-color command on a few colours, then the demo host
+# with the colour dialog component.
 set -euo pipefail
 build=${1:-build}
 for args in '#FF8000' '563412' '--rgb 200 100 50' '--hsb 210 66.67 11.76' '--cmyk 0 0 0 49.8'; do
@@ -10,11 +10,13 @@ for args in '#FF8000' '563412' '--rgb 200 100 50' '--hsb 210 66.67 11.76' '--cmy
     echo
 done
 
-# The dialog form: a window on a display, a PNG of each page without one.
+# The demo host: installs the package, shows its palette, drops the dialog
+# component, inspects and runs it. A window on a display; without one, PNGs
+# of the dialog's pages and of the host window (it says where it wrote them).
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-    echo "\$ vantix-dialog-demo"
-    "$build/demo/vantix-dialog-demo"
+    echo "\$ vantix-demo"
+    "$build/demo/vantix-demo"
 else
-    echo "\$ vantix-dialog-demo --screenshots $build"
-    "$build/demo/vantix-dialog-demo" --screenshots "$build"
+    echo "\$ vantix-demo --screenshots $build"
+    "$build/demo/vantix-demo" --screenshots "$build"
 fi
