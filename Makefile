@@ -33,6 +33,7 @@ demo: build
 bench: build
 	@$(BUILD)/bench/colors_bench
 	@$(BUILD)/bench/platform_bench
+	@$(BUILD)/bench/dialog_bench
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

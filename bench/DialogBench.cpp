@@ -1,0 +1,428 @@
+// The dialog component against QColorDialog, offscreen: opening a dialog up
+// to its first paint and closing it again, and the heap an open dialog
+// holds. Both dialogs are watched the same way: an event filter on the
+// top-level window counts its paint events, and events are processed until
+// it has seen one.
+//
+// A main of its own: after the usual table it prints the time ratios of the
+// VANTIX_PEER pairs, as BenchMain does, and the heap ratios of the
+// HEAP_PEER pairs.
+
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QWidget>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "BenchMain.h"
+#include "component/Vantix.h"
+#include "platform/Application.h"
+
+namespace Bench {
+
+// What BenchMain.cpp defines; this benchmark has its own main.
+std::vector<std::pair<std::string, std::string>>& Peers()
+{
+    static std::vector<std::pair<std::string, std::string>> peers;
+    return peers;
+}
+
+std::vector<std::pair<std::string, std::string>>& HeapPeers()
+{
+    static std::vector<std::pair<std::string, std::string>> peers;
+    return peers;
+}
+
+struct THeapPeerRegistration {
+    THeapPeerRegistration(const char* ours, const char* theirs)
+    {
+        HeapPeers().emplace_back(ours, theirs);
+    }
+};
+
+}  // namespace Bench
+
+#define HEAP_PEER(ours, theirs) \
+    static const Bench::THeapPeerRegistration VANTIX_PEER_CAT(heap_peer_, __LINE__)(#ours, #theirs)
+
+namespace {
+
+using Dialog::TDialogPage;
+using Dialog::TDialogPages;
+
+// The colour both dialogs open with: red 0x30, green 0x80, blue 0xC0.
+constexpr Colors::TColor StartColor = 0x00C08030;
+const QColor StartQColor(0x30, 0x80, 0xC0);
+
+// Counts the paint events of one widget.
+class TPaintCounter : public QObject {
+public:
+    explicit TPaintCounter(QWidget* window) : FWindow(window) { FWindow->installEventFilter(this); }
+    ~TPaintCounter() override { FWindow->removeEventFilter(this); }
+    int Paints() const { return FPaints; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == FWindow && event->type() == QEvent::Paint)
+            ++FPaints;
+        return false;
+    }
+
+private:
+    QWidget* FWindow;
+    int FPaints = 0;
+};
+
+// Processes events until the window has been painted once; false after 10 s
+// without a paint. Offscreen, show() only queues the expose event, so a
+// counter made after show() sees the first paint; the children are painted
+// and the backing store flushed in the same pass, before processEvents
+// returns.
+bool WaitForPaint(const TPaintCounter& counter)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (counter.Paints() == 0) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        if (timer.elapsed() > 10000)
+            return false;
+    }
+    return true;
+}
+
+// Runs what closing queued: the form's release, deferred deletes.
+void DrainEvents()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Our dialog, run modeless: Show creates the form, fills it and shows it.
+class TOurDialog {
+public:
+    TOurDialog(TDialogPages pages, TDialogPage active) : FDialog(nullptr)
+    {
+        FDialog.SetVisiblePages(pages);
+        FDialog.SetActivePage(active);
+        FDialog.SetColor(StartColor);
+        FDialog.Show();
+        FWindow = QWidget::find(static_cast<WId>(FDialog.GetHandle()));
+    }
+    QWidget* Window() const { return FWindow; }
+    // As the window manager closes it: the form's OnClose releases it.
+    void Close() { FWindow->close(); }
+
+private:
+    Vantix::TVantixDialog FDialog;
+    QWidget* FWindow = nullptr;
+};
+
+// Qt's own widget dialog, not a platform one.
+class TQtDialog {
+public:
+    TQtDialog()
+    {
+        FDialog.setOption(QColorDialog::DontUseNativeDialog);
+        FDialog.setCurrentColor(StartQColor);
+        FDialog.show();
+    }
+    QWidget* Window() { return &FDialog; }
+    void Close() { FDialog.close(); }
+
+private:
+    QColorDialog FDialog;
+};
+
+size_t HeapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+long RssBytes()
+{
+    long pages = 0, resident = 0;
+    std::ifstream statm("/proc/self/statm");
+    statm >> pages >> resident;
+    return resident * sysconf(_SC_PAGESIZE);
+}
+
+// One run: open, wait for the first paint, close, free. The heap in use
+// and the resident size while the dialog is open and painted go to
+// *openHeap and *openRss.
+template <class D, class... Args>
+bool Run(size_t* openHeap, long* openRss, Args... args)
+{
+    auto dialog = std::make_unique<D>(args...);
+    if (!dialog->Window())
+        return false;
+    {
+        const TPaintCounter counter(dialog->Window());
+        if (!WaitForPaint(counter))
+            return false;
+    }
+    if (openHeap)
+        *openHeap = HeapInUse();
+    if (openRss)
+        *openRss = RssBytes();
+    dialog->Close();
+    dialog.reset();
+    DrainEvents();
+    return true;
+}
+
+// The runs, each on its own so that callgrind can count them by name; the
+// Measured ones are what the timed loops call, the others warm up.
+[[gnu::noinline]] bool RunOurs(TDialogPages pages, TDialogPage active, size_t* heap = nullptr,
+                               long* rss = nullptr)
+{
+    return Run<TOurDialog>(heap, rss, pages, active);
+}
+
+[[gnu::noinline]] bool RunQt(size_t* heap = nullptr, long* rss = nullptr)
+{
+    return Run<TQtDialog>(heap, rss);
+}
+
+[[gnu::noinline]] bool MeasuredRunOurs(TDialogPages pages, TDialogPage active)
+{
+    return RunOurs(pages, active);
+}
+
+[[gnu::noinline]] bool MeasuredRunQt() { return RunQt(); }
+
+// One run of each before anything is measured, so that the one-time work
+// (fonts, style, class tables, the palette picture) is charged to neither.
+bool WarmUp()
+{
+    static const bool done = RunOurs(Vantix::DefaultPages, TDialogPage::pageVGA) && RunQt();
+    return done;
+}
+
+void OursShowPaint(benchmark::State& state)
+{
+    if (!WarmUp())
+        return state.SkipWithError("no window or no paint");
+    for (auto _ : state) {
+        if (!MeasuredRunOurs(Vantix::DefaultPages, TDialogPage::pageVGA))
+            return state.SkipWithError("no window or no paint");
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+void QtShowPaint(benchmark::State& state)
+{
+    if (!WarmUp())
+        return state.SkipWithError("no window or no paint");
+    for (auto _ : state) {
+        if (!MeasuredRunQt())
+            return state.SkipWithError("no window or no paint");
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+// Each page on its own, the only one visible and so the one painted.
+void OursShowPage(benchmark::State& state, TDialogPage page)
+{
+    if (!WarmUp() || !RunOurs(TDialogPages{page}, page))
+        return state.SkipWithError("no window or no paint");
+    for (auto _ : state) {
+        if (!MeasuredRunOurs(TDialogPages{page}, page))
+            return state.SkipWithError("no window or no paint");
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+// Heap in use (and resident size) with the dialog open and painted, less
+// before it was opened; what is left once it is closed and freed too. After
+// the warm-up the allocator serves a run from memory freed by the one
+// before, so the resident size hardly moves: the heap is the figure.
+template <class Open>
+void Heap(benchmark::State& state, Open open)
+{
+    if (!WarmUp() || !open(nullptr, nullptr))
+        return state.SkipWithError("no window or no paint");
+    double heap = 0, left = 0, rss = 0;
+    size_t minHeap = SIZE_MAX, maxHeap = 0;
+    for (auto _ : state) {
+        const size_t before = HeapInUse();
+        const long rssBefore = RssBytes();
+        size_t openHeap = 0;
+        long openRss = 0;
+        if (!open(&openHeap, &openRss))
+            return state.SkipWithError("no window or no paint");
+        const size_t after = HeapInUse();
+        const size_t delta = openHeap - before;
+        minHeap = std::min(minHeap, delta);
+        maxHeap = std::max(maxHeap, delta);
+        heap += static_cast<double>(delta);
+        left += static_cast<double>(after) - static_cast<double>(before);
+        rss += static_cast<double>(openRss - rssBefore);
+    }
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["heap_bytes"] = heap / n;
+    state.counters["heap_min"] = static_cast<double>(minHeap);
+    state.counters["heap_max"] = static_cast<double>(maxHeap);
+    state.counters["heap_left"] = left / n;
+    state.counters["rss_bytes"] = rss / n;
+}
+
+void OursHeap(benchmark::State& state)
+{
+    Heap(state, [](size_t* heap, long* rss) {
+        return RunOurs(Vantix::DefaultPages, TDialogPage::pageVGA, heap, rss);
+    });
+}
+
+void QtHeap(benchmark::State& state)
+{
+    Heap(state, [](size_t* heap, long* rss) { return RunQt(heap, rss); });
+}
+
+void OursPageHeap(benchmark::State& state, TDialogPage page)
+{
+    Heap(state,
+         [page](size_t* heap, long* rss) { return RunOurs(TDialogPages{page}, page, heap, rss); });
+}
+
+}  // namespace
+
+BENCHMARK(OursShowPaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(QtShowPaint)->Unit(benchmark::kMillisecond);
+VANTIX_PEER(OursShowPaint, QtShowPaint);
+BENCHMARK(OursHeap)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(QtHeap)->Iterations(10)->Unit(benchmark::kMillisecond);
+HEAP_PEER(OursHeap, QtHeap);
+
+namespace {
+
+// The page variants, named by page: OursShowPage/pageVGA and so on.
+const bool PageBenchmarks = [] {
+    const char* names[] = {"pageVGA",  "pageInternet", "pageHSB",     "pageRGB", "pageCMY",
+                           "pageCMYK", "pageGray",     "pageWindows", "pageInfo"};
+    for (int n = 0; n < Dialog::DialogPageCount; ++n) {
+        const auto page = static_cast<TDialogPage>(n);
+        benchmark::RegisterBenchmark((std::string("OursShowPage/") + names[n]).c_str(),
+                                     OursShowPage, page)
+            ->Unit(benchmark::kMillisecond);
+    }
+    for (int n = 0; n < Dialog::DialogPageCount; ++n) {
+        const auto page = static_cast<TDialogPage>(n);
+        benchmark::RegisterBenchmark((std::string("OursPageHeap/") + names[n]).c_str(),
+                                     OursPageHeap, page)
+            ->Iterations(5)
+            ->Unit(benchmark::kMillisecond);
+    }
+    return true;
+}();
+
+// The console table, then the time ratios (CPU time per item) and the heap
+// ratios of the peers.
+class TRatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            // With repetitions, their median stands for the benchmark.
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (run.error_occurred || (run.run_type != Run::RT_Iteration && !median))
+                continue;
+            const auto items = run.counters.find("items_per_second");
+            if (items != run.counters.end() && items->second.value > 0) {
+                const std::string name = Name(run);
+                if (median)
+                    FMedians.insert(name);
+                if (median || !FMedians.count(name))
+                    FTimes[name] = 1e9 / items->second.value;
+            }
+            const auto heap = run.counters.find("heap_bytes");
+            if (heap != run.counters.end())
+                FHeaps[Name(run)] = {heap->second.value, run.counters.at("rss_bytes").value};
+        }
+    }
+
+    void PrintRatios() const
+    {
+        std::printf("\n%-28s %-28s %12s %12s %8s\n", "ours", "Qt", "ours ns", "Qt ns", "ratio");
+        for (const auto& [ours, theirs] : Bench::Peers()) {
+            const auto a = FTimes.find(ours);
+            const auto b = FTimes.find(theirs);
+            if (a == FTimes.end() || b == FTimes.end())
+                continue;
+            std::printf("%-28s %-28s %12.0f %12.0f %8.3f\n", ours.c_str(), theirs.c_str(),
+                        a->second, b->second, a->second / b->second);
+        }
+        std::printf("\n%-28s %-28s %12s %12s %8s %12s %12s\n", "ours", "Qt", "ours heap", "Qt heap",
+                    "ratio", "ours rss", "Qt rss");
+        for (const auto& [ours, theirs] : Bench::HeapPeers()) {
+            const auto a = FHeaps.find(ours);
+            const auto b = FHeaps.find(theirs);
+            if (a == FHeaps.end() || b == FHeaps.end())
+                continue;
+            std::printf("%-28s %-28s %12.0f %12.0f %8.3f %12.0f %12.0f\n", ours.c_str(),
+                        theirs.c_str(), a->second.first, b->second.first,
+                        a->second.first / b->second.first, a->second.second, b->second.second);
+        }
+    }
+
+private:
+    // The name the peers use: without the "/iterations:N" of a fixed count.
+    static std::string Name(const Run& run)
+    {
+        const auto& name = run.run_name;
+        return name.args.empty() ? name.function_name : name.function_name + "/" + name.args;
+    }
+
+    std::map<std::string, double> FTimes;
+    std::set<std::string> FMedians;
+    std::map<std::string, std::pair<double, double>> FHeaps;
+};
+
+}  // namespace
+
+namespace {
+
+QtMessageHandler QtHandler = nullptr;
+
+// The offscreen plugin warns on every QColorDialog shown (its fixed size);
+// that line is an artefact of the plugin and would charge a write to
+// stderr to every Qt run.
+void DropSizeHintWarning(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (text == QLatin1String("This plugin does not support propagateSizeHints()"))
+        return;
+    QtHandler(type, context, text);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    // Offscreen, so that the figures do not depend on a display server.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QtHandler = qInstallMessageHandler(DropSizeHintWarning);
+    Platform::Application();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    TRatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatios();
+    benchmark::Shutdown();
+    return 0;
+}
