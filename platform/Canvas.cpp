@@ -183,15 +183,24 @@ void CanvasImpl::SetImageSize(int width, int height)
 {
     Flush();
     const QSize size(std::max(width, 0), std::max(height, 0));
-    if (FImage.size() == size)
+    if (FSize == size)
         return;
-    FImage = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    FSize = size;
+    FImage = QImage();
+}
+
+void CanvasImpl::AllocateImage()
+{
+    if (!FImage.isNull() || FSize.isEmpty())
+        return;
+    FImage = QImage(FSize, QImage::Format_ARGB32_Premultiplied);
     FImage.fill(Qt::transparent);
 }
 
 QImage& CanvasImpl::Image()
 {
     Flush();
+    AllocateImage();
     return FImage;
 }
 
@@ -224,6 +233,7 @@ QPainter* CanvasImpl::Painter()
 {
     if (FBorrowed)
         return FBorrowed;
+    AllocateImage();
     if (FImage.isNull())
         return nullptr;
     if (!FImagePainter.isActive() && !FImagePainter.begin(&FImage))
@@ -234,7 +244,7 @@ QPainter* CanvasImpl::Painter()
 QRect CanvasImpl::Bounds() const
 {
     if (!FBorrowed)
-        return FImage.rect();
+        return QRect(QPoint(0, 0), FSize);
     const QPaintDevice* device = FBorrowed->device();
     const QRect deviceRect(0, 0, device->width(), device->height());
     // A pixel of slack for the rounding of a scaling transform; Qt clips the

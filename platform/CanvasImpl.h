@@ -20,6 +20,8 @@ public:
     CanvasImpl& operator=(const CanvasImpl&) = delete;
 
     // A new size starts fully transparent; the same size keeps the pixels.
+    // The image is made when it is first drawn on or read, so a box that is
+    // never shown costs no pixels.
     void SetImageSize(int width, int height);
     // The backing image with every drawing call so far in it.
     QImage& Image();
@@ -43,6 +45,9 @@ public:
     std::function<void()> OnDrawn;
 
 private:
+    void AllocateImage();
+
+    QSize FSize;
     QImage FImage;
     QPainter FImagePainter;
     QPainter* FBorrowed = nullptr;

@@ -487,7 +487,11 @@ void TControl::FontChanged()
     palette.setColor(QPalette::WindowText, color);
     palette.setColor(QPalette::Text, color);
     palette.setColor(QPalette::ButtonText, color);
-    widget->setPalette(palette);
+    // A palette of its own only where it differs: Qt's style caches its
+    // pictures per palette, and a new palette per form would fill them anew
+    // for every dialog shown.
+    if (palette != widget->palette())
+        widget->setPalette(palette);
 }
 
 void TControl::ParentChanged()

@@ -177,7 +177,9 @@ void TForm::ColorChanged()
     QWidget* widget = Impl().Widget();
     QPalette palette = widget->palette();
     palette.setColor(QPalette::Window, Detail::ToQColor(Color()));
-    widget->setPalette(palette);
+    // Only a real change: see TControl::FontChanged.
+    if (palette != widget->palette())
+        widget->setPalette(palette);
     widget->setAutoFillBackground(true);
     TWinControl::ColorChanged();
 }

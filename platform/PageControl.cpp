@@ -1,11 +1,14 @@
 #include "platform/PageControl.h"
 
 #include <QApplication>
+#include <QFont>
+#include <QHash>
 #include <QProxyStyle>
 #include <QResizeEvent>
 #include <QTabBar>
 #include <QTabWidget>
 #include <algorithm>
+#include <utility>
 
 #include "platform/ControlImpl.h"
 
@@ -44,7 +47,7 @@ public:
         int count = 0;
         for (int i = 0; i < bar->count(); ++i) {
             if (bar->isTabVisible(i)) {
-                text += bar->fontMetrics().horizontalAdvance(bar->tabText(i));
+                text += TextWidth(*bar, bar->tabText(i));
                 ++count;
             }
         }
@@ -55,6 +58,22 @@ public:
     }
 
 private:
+    // Asked once per tab on every layout of a bar, and shaping text is
+    // slow: each width is measured once per font.
+    int TextWidth(const QTabBar& bar, const QString& text) const
+    {
+        const std::pair<QFont, QString> key(bar.font(), text);
+        if (const auto known = FWidths.constFind(key); known != FWidths.cend())
+            return *known;
+        if (FWidths.size() >= MaxWidths)
+            FWidths.clear();
+        const int width = bar.fontMetrics().horizontalAdvance(text);
+        FWidths.insert(key, width);
+        return width;
+    }
+
+    static constexpr qsizetype MaxWidths = 256;
+    mutable QHash<std::pair<QFont, QString>, int> FWidths;
     static constexpr int ClassicSpace = 12;
     static constexpr int MinSpace = 6;
     static constexpr int FrameRoom = 4;
