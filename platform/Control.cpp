@@ -484,9 +484,12 @@ void TControl::FontChanged()
     widget->setFont(Detail::ToQFont(FFont));
     QPalette palette = widget->palette();
     const QColor color = Detail::ToQColor(FFont.Color());
-    palette.setColor(QPalette::WindowText, color);
-    palette.setColor(QPalette::Text, color);
-    palette.setColor(QPalette::ButtonText, color);
+    // Disabled text keeps the desktop's grayed colour.
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::WindowText, color);
+        palette.setColor(group, QPalette::Text, color);
+        palette.setColor(group, QPalette::ButtonText, color);
+    }
     // A palette of its own only where it differs: Qt's style caches its
     // pictures per palette, and a new palette per form would fill them anew
     // for every dialog shown.
