@@ -162,3 +162,16 @@ TEST(LabelDescription, SizesToCaptionUnlessFixedAndWritesBack)
 }
 
 }  // namespace
+
+TEST_F(LabelTest, FontColourLeavesDisabledTextGrayedAndAFormTheDesktopPalette)
+{
+    label.Font().SetColor(Platform::clRed);
+    label.SetEnabled(false);
+    const QPalette palette = WidgetOf(label)->palette();
+    EXPECT_EQ(palette.color(QPalette::Active, QPalette::WindowText), QColor(255, 0, 0));
+    EXPECT_EQ(palette.color(QPalette::Disabled, QPalette::WindowText),
+              QApplication::palette().color(QPalette::Disabled, QPalette::WindowText));
+    // The desktop's own colours: no palette of its own, which the style's
+    // picture cache would see as new for every form.
+    EXPECT_FALSE(WidgetOf(form)->testAttribute(Qt::WA_SetPalette));
+}
