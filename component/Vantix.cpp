@@ -360,7 +360,8 @@ void TVantixDialog::RestoreSavedValues()
 
 void TVantixDialog::DoApply(bool Flag)
 {
-    if (OnApply && (Flag || FAutoApply))
+    // Silent while a description is read into the component, as every event.
+    if (OnApply && (Flag || FAutoApply) && CanFire())
         OnApply(this);
 }
 

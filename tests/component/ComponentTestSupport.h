@@ -1,0 +1,113 @@
+#pragma once
+
+// Helpers of the component tests: an event recorder, a driver that acts
+// inside a modal run, and Qt Test input on the real widgets of the form.
+
+#include <gtest/gtest.h>
+
+#include <QObject>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "component/Vantix.h"
+
+namespace ComponentTest {
+
+using Colors::TColor;
+using Dialog::TDialogPage;
+using Dialog::TDialogPages;
+using Dialog::TfrmVantixDialog;
+using Vantix::TVantixDialog;
+
+// One event of the component and its Color at the moment it fired.
+struct TEvent {
+    std::string Name;
+    TColor Color;
+    friend bool operator==(const TEvent&, const TEvent&) = default;
+};
+void PrintTo(const TEvent& event, std::ostream* os);
+using TEvents = std::vector<TEvent>;
+
+// Logs "OnShow", "OnClose" and "OnApply" of one component with its Color.
+// During, when set, runs inside each event after it was logged.
+class TEventRecorder {
+public:
+    explicit TEventRecorder(TVantixDialog& dialog);
+    TEvents Events;
+    std::function<void(const std::string& event)> During;
+
+    std::vector<std::string> Names() const;
+    TEvents Take();
+
+private:
+    Platform::TNotifyEvent Log(const char* name);
+    TVantixDialog& FDialog;
+};
+
+// The component's dialog form shown modally, found among the application's
+// forms, so that it is found even when its component is gone; or null.
+TfrmVantixDialog* ModalDialogForm();
+
+// Steps run inside a modal run, one per turn of the event loop, the first
+// once a dialog form is shown modally. A watchdog ends a run that is still
+// going after 20 seconds with Cancel and fails the test; the destructor
+// fails the test for steps that never ran.
+class TModalDriver {
+public:
+    TModalDriver();
+    ~TModalDriver();
+    TModalDriver(const TModalDriver&) = delete;
+    TModalDriver& operator=(const TModalDriver&) = delete;
+
+    TModalDriver& Then(std::function<void(TfrmVantixDialog& form)> step);
+
+private:
+    void Poll();
+    std::vector<std::function<void(TfrmVantixDialog&)>> FSteps;
+    int FNext = 0;
+    bool FPolling = false;
+    std::unique_ptr<QObject> FContext;
+};
+
+// Input on the real widgets.
+void Click(const Platform::TControl& control);
+void PressKey(const Platform::TForm& form, Qt::Key key);
+// The window's own close command (QWidget::close, as the title bar's).
+void CloseWindow(const Platform::TForm& form);
+// Switches pages as the user does, by clicking the tab.
+void ClickTab(const TfrmVantixDialog& form, TDialogPage page);
+// Presses the mouse on one control, moves it onto another and lets go.
+void Drag(const Platform::TControl& from, const Platform::TControl& to);
+Platform::TPanel& Cell(const TfrmVantixDialog& form, int n);
+Platform::TTabSheet& Sheet(const TfrmVantixDialog& form, TDialogPage page);
+
+// What a user does in a run that starts on another page than HSB with red
+// in cell 5 and blue in cell 6: to the HSB page, red from cell 5, red onto
+// the reference swatch, blue from cell 6, blue into cell 9. Every colour is
+// one that the HSB page shows exactly.
+void ChangeEverything(TfrmVantixDialog& form);
+
+// Lets released forms go: posted calls and deferred deletes.
+void ProcessEvents();
+size_t FormCount();
+
+// Every setting of a new component.
+void ExpectDefaults(const TVantixDialog& dialog);
+
+// A heap-allocated component, so that a test may destroy it at any time; at
+// the end any run still open is closed and the test fails when a form is
+// left behind.
+class ComponentFixture : public testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // Closes a modeless run that is still open and lets its form go.
+    void EndRun();
+    std::unique_ptr<TVantixDialog> dialog;
+    size_t formsBefore = 0;
+};
+
+}  // namespace ComponentTest

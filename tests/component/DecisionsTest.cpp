@@ -1,0 +1,267 @@
+// Where the behaviour was ours to choose: a component destroyed while its
+// form is shown, a failed Show, and SetActivePage on an open form (the user
+// colour indexes are in PropertiesTest). Also meant for AddressSanitizer.
+
+#include <gtest/gtest.h>
+
+#include <QPointer>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "ComponentTestSupport.h"
+#include "TestSupport.h"
+#include "platform/Application.h"
+#include "platform/Button.h"
+#include "platform/PageControl.h"
+#include "platform/Panel.h"
+
+namespace ComponentTest {
+namespace {
+
+using namespace Platform;
+using PlatformTest::WidgetOf;
+
+class DecisionsTest : public ComponentFixture {
+protected:
+    void SetUp() override
+    {
+        ComponentFixture::SetUp();
+        dialog->SetActivePage(TDialogPage::pageRGB);
+        dialog->SetColor(clYellow);
+        dialog->SetUserColor(5, clRed);
+    }
+    // Counts the events without touching the component, which may be gone.
+    void CountEvents()
+    {
+        dialog->OnShow = [this](TObject*) { fired.push_back("OnShow"); };
+        dialog->OnClose = [this](TObject*) { fired.push_back("OnClose"); };
+        dialog->OnApply = [this](TObject*) { fired.push_back("OnApply"); };
+    }
+    // Makes the handler of that event destroy the component: the last thing
+    // it does, as a host's handler would.
+    void DestroyIn(const std::string& event)
+    {
+        Platform::TNotifyEvent destroy = [this, event](TObject*) {
+            fired.push_back(event);
+            dialog.reset();
+        };
+        if (event == "OnShow")
+            dialog->OnShow = destroy;
+        else if (event == "OnClose")
+            dialog->OnClose = destroy;
+        else
+            dialog->OnApply = destroy;
+    }
+    // The HSB page holds 0x3264C8 as 0x3263C7, which it reports while the
+    // form is filled.
+    void StartOnHSB(bool filling)
+    {
+        if (!filling)
+            return;
+        dialog->SetActivePage(TDialogPage::pageHSB);
+        dialog->SetColor(0x3264C8);
+    }
+    std::vector<std::string> fired;
+};
+
+TEST_F(DecisionsTest, DestroyingTheComponentDuringAModelessRunHidesAndReleasesItsFormSilently)
+{
+    for (bool byOwner : {false, true}) {
+        SCOPED_TRACE(byOwner ? "freed by its owner" : "deleted");
+        fired.clear();
+        auto owner = std::make_unique<TComponent>(nullptr);
+        dialog = std::make_unique<TVantixDialog>(byOwner ? owner.get() : nullptr);
+        dialog->SetAutoApply(true);
+        CountEvents();
+        dialog->Show();
+        TfrmVantixDialog* form = dialog->GetDialog();
+        ASSERT_NE(form, nullptr);
+        QPointer<QWidget> window = WidgetOf(*form);
+        fired.clear();
+
+        if (byOwner) {
+            static_cast<void>(dialog.release());  // the owner frees it
+            owner.reset();
+        } else {
+            dialog.reset();
+        }
+        ASSERT_FALSE(window.isNull());
+        EXPECT_FALSE(window->isVisible());
+        // What the user could still reach reports to nobody.
+        form->SetResultColor(clRed);
+        form->btnOk->Click();
+        form->btnCancel->Click();
+        EXPECT_TRUE(fired.empty());
+        ProcessEvents();
+        EXPECT_TRUE(window.isNull());
+        EXPECT_EQ(FormCount(), formsBefore);
+        EXPECT_TRUE(fired.empty());
+    }
+}
+
+TEST_F(DecisionsTest, AHandlerMayDestroyTheComponentDuringAModalRun)
+{
+    struct Case {
+        const char* Event;
+        bool AutoApply;  // so that OnApply fires for a colour change
+        bool Filling;    // the page changes the colour while the form is filled
+        std::vector<std::string> Fired;
+    };
+    const Case cases[] = {
+        {"OnApply", true, true, {"OnApply"}},  // before OnShow
+        {"OnShow", false, false, {"OnShow"}},
+        {"OnApply", true, false, {"OnShow", "OnApply"}},  // a cell clicked
+        {"OnClose", false, false, {"OnShow", "OnClose"}},
+        {"OnApply", false, false, {"OnShow", "OnClose", "OnApply"}},  // at the end
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.Event << " AutoApply " << c.AutoApply << " filling " << c.Filling);
+        SetUp();
+        StartOnHSB(c.Filling);
+        fired.clear();
+        dialog->SetAutoApply(c.AutoApply);
+        CountEvents();
+        DestroyIn(c.Event);
+        TModalDriver driver;
+        if (c.Fired.size() > 1) {
+            driver.Then([](TfrmVantixDialog& f) {
+                Click(Cell(f, 5));
+                if (f.ModalResult() == mrNone)  // not ended by the component's end
+                    Click(*f.btnOk);
+            });
+        }
+        TVantixDialog* const running = dialog.get();
+        running->Execute();  // must not touch it after the handler
+        EXPECT_EQ(dialog.get(), nullptr);
+        EXPECT_EQ(fired, c.Fired);
+        EXPECT_EQ(ModalDialogForm(), nullptr);
+        ProcessEvents();
+        EXPECT_EQ(FormCount(), formsBefore);
+    }
+}
+
+TEST_F(DecisionsTest, AHandlerMayDestroyTheComponentDuringAModelessRun)
+{
+    struct Case {
+        const char* Event;
+        bool AutoApply;
+        bool ClickCell;
+        bool ClickOk;  // else Cancel
+        std::vector<std::string> Fired;
+        bool Filling = false;  // the page changes the colour while the form is filled
+    };
+    const Case cases[] = {
+        {"OnApply", true, false, false, {"OnApply"}, true},  // before OnShow
+        {"OnShow", false, false, false, {"OnShow"}},
+        {"OnApply", true, true, false, {"OnShow", "OnApply"}},             // a colour change
+        {"OnApply", false, false, true, {"OnShow", "OnApply"}},            // Apply
+        {"OnApply", true, false, true, {"OnShow", "OnApply"}},             // O&K, before the close
+        {"OnClose", false, false, false, {"OnShow", "OnClose"}},           // Close
+        {"OnClose", true, false, true, {"OnShow", "OnApply", "OnClose"}},  // O&K
+        {"OnClose", true, false, false, {"OnShow", "OnClose"}},            // before the restore
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.Event << " AutoApply " << c.AutoApply << " OK " << c.ClickOk);
+        SetUp();
+        StartOnHSB(c.Filling);
+        fired.clear();
+        dialog->SetAutoApply(c.AutoApply);
+        CountEvents();
+        DestroyIn(c.Event);
+        TVantixDialog* const running = dialog.get();
+        running->Show();
+        TfrmVantixDialog* form = nullptr;
+        for (TForm* f : Application().Forms()) {
+            if (auto* d = dynamic_cast<TfrmVantixDialog*>(f); d && !d->Destroying())
+                form = d;
+        }
+        ASSERT_NE(form, nullptr);
+        QPointer<QWidget> window = WidgetOf(*form);
+        if (dialog && c.ClickCell)
+            Click(Cell(*form, 5));
+        if (dialog)
+            Click(c.ClickOk ? *form->btnOk : *form->btnCancel);
+        EXPECT_EQ(dialog.get(), nullptr);
+        EXPECT_EQ(fired, c.Fired);
+        ASSERT_FALSE(window.isNull());
+        EXPECT_FALSE(window->isVisible());
+        ProcessEvents();
+        EXPECT_TRUE(window.isNull());
+        EXPECT_EQ(FormCount(), formsBefore);
+    }
+}
+
+TEST_F(DecisionsTest, AnExceptionFromOnShowLeavesAModelessComponentIdle)
+{
+    dialog->OnShow = [](TObject*) { throw std::runtime_error("from OnShow"); };
+    EXPECT_THROW(dialog->Show(), std::runtime_error);
+    EXPECT_EQ(dialog->GetDialog(), nullptr);
+    EXPECT_EQ(dialog->GetHandle(), 0u);
+    EXPECT_EQ(FormCount(), formsBefore);
+
+    dialog->OnShow = nullptr;
+    dialog->Show();
+    ASSERT_NE(dialog->GetDialog(), nullptr);
+    EXPECT_TRUE(WidgetOf(*dialog->GetDialog())->isVisible());
+    Click(*dialog->GetDialog()->btnCancel);
+    EXPECT_EQ(dialog->GetDialog(), nullptr);
+    // Execute works as well.
+    TModalDriver driver;
+    driver.Then([](TfrmVantixDialog& f) { Click(*f.btnOk); });
+    EXPECT_TRUE(dialog->Execute());
+}
+
+TEST_F(DecisionsTest, SetActivePageOnAnOpenFormShowsTheCurrentColourOnTheNewPage)
+{
+    struct Case {
+        TColor Given;
+        TDialogPage To;
+        TColor Current;  // the new page's version of Given
+    };
+    using enum TDialogPage;
+    const Case cases[] = {
+        // Without the refresh the VGA page would still mark black, the HSB,
+        // CMYK and Gray pages would show the black of the form's creation.
+        {0x3264C8, pageVGA, 0x3264C8},  // no panel near: the colour itself
+        {0x000081, pageVGA, clMaroon},  // within 1 of maroon
+        {0x3264C8, pageHSB, 0x3263C7},  {0x3264C8, pageCMYK, 0x3063C7},
+        {0x3264C8, pageGray, 0xC8C8C8}, {0x3264C8, pageInfo, 0x3264C8},
+    };
+    for (const Case& c : cases) {
+        for (bool modal : {true, false}) {
+            SCOPED_TRACE(testing::Message() << std::hex << c.Given << " to page "
+                                            << Dialog::Ordinal(c.To) << (modal ? " modal" : ""));
+            dialog = std::make_unique<TVantixDialog>(nullptr);
+            dialog->SetVisiblePages(TDialogPages::All());
+            dialog->SetActivePage(pageRGB);
+            dialog->SetColor(c.Given);
+            const auto switchPage = [&](TfrmVantixDialog& form) {
+                dialog->SetActivePage(c.To);
+                ASSERT_EQ(&Sheet(form, c.To), form.pgcSystems->ActivePage());
+                EXPECT_EQ(form.pnlColor->Color(), c.Current);
+                EXPECT_EQ(dialog->Color(), c.Current);  // reported by the form
+                EXPECT_EQ(form.GetResultColor(), c.Current);
+                Click(*form.btnOk);
+            };
+            if (modal) {
+                TModalDriver driver;
+                driver.Then(switchPage);
+                EXPECT_TRUE(dialog->Execute());
+            } else {
+                dialog->Show();
+                ASSERT_NE(dialog->GetDialog(), nullptr);
+                switchPage(*dialog->GetDialog());  // Apply
+                EndRun();
+            }
+            EXPECT_EQ(dialog->Color(), c.Current);
+            EXPECT_EQ(dialog->ActivePage(), c.To);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace ComponentTest

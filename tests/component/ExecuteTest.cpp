@@ -1,0 +1,376 @@
+// Modal runs: Execute driven by Qt Test input from inside the modal loop;
+// the results, the restore, the events and their order, and the refusal of
+// a second run.
+
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "ComponentTestSupport.h"
+#include "TestSupport.h"
+#include "platform/Button.h"
+#include "platform/PageControl.h"
+#include "platform/Panel.h"
+
+namespace ComponentTest {
+namespace {
+
+using namespace Platform;
+using PlatformTest::WidgetOf;
+
+// Calls start and expects the refusal of a second run.
+void ExpectRefused(const std::function<void()>& start)
+{
+    try {
+        start();
+        ADD_FAILURE() << "a second run was started";
+    } catch (const Vantix::EVantixDialogException& e) {
+        EXPECT_STREQ(e.what(), "TVantixDialog is already visible.");
+    }
+}
+
+class ExecuteTest : public ComponentFixture {
+protected:
+    // Yellow on the RGB page; cells 5 and 6 red and blue, the others silver.
+    void SetUp() override
+    {
+        ComponentFixture::SetUp();
+        dialog->SetActivePage(TDialogPage::pageRGB);
+        dialog->SetColor(clYellow);
+        dialog->SetUserColor(5, clRed);
+        dialog->SetUserColor(6, clBlue);
+    }
+    void ExpectUserColours(TColor ninth) const
+    {
+        for (int n = 1; n <= 32; ++n) {
+            const TColor expected = n == 5 ? clRed : n == 6 ? clBlue : n == 9 ? ninth : clSilver;
+            EXPECT_EQ(dialog->GetUserColor(n), expected) << n;
+        }
+    }
+};
+
+TEST_F(ExecuteTest, OKTakesTheFormsResultsAndEveryOtherEndRestoresTheSavedValues)
+{
+    struct Case {
+        const char* Name;
+        std::function<void(TfrmVantixDialog&)> End;
+        bool Accepted;
+    };
+    const Case cases[] = {
+        {"OK clicked", [](TfrmVantixDialog& f) { Click(*f.btnOk); }, true},
+        {"Enter", [](TfrmVantixDialog& f) { PressKey(f, Qt::Key_Return); }, true},
+        {"Cancel clicked", [](TfrmVantixDialog& f) { Click(*f.btnCancel); }, false},
+        {"Escape", [](TfrmVantixDialog& f) { PressKey(f, Qt::Key_Escape); }, false},
+        {"window closed", [](TfrmVantixDialog& f) { CloseWindow(f); }, false},
+        {"form closed", [](TfrmVantixDialog& f) { f.Close(); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        SetUp();
+        TEventRecorder events(*dialog);
+        TModalDriver driver;
+        driver.Then(ChangeEverything).Then(c.End);
+        EXPECT_EQ(dialog->Execute(), c.Accepted);
+        EXPECT_EQ(dialog->GetDialog(), nullptr);
+        EXPECT_EQ(FormCount(), formsBefore);  // freed, not released
+        if (c.Accepted) {
+            EXPECT_EQ(dialog->Color(), clBlue);
+            EXPECT_EQ(dialog->ReferenceColor(), clRed);
+            EXPECT_EQ(dialog->ActivePage(), TDialogPage::pageHSB);
+            ExpectUserColours(clBlue);
+            EXPECT_EQ(events.Events,
+                      (TEvents{{"OnShow", clYellow}, {"OnClose", clBlue}, {"OnApply", clBlue}}));
+        } else {
+            EXPECT_EQ(dialog->Color(), clYellow);
+            EXPECT_EQ(dialog->ReferenceColor(), clWhite);
+            EXPECT_EQ(dialog->ActivePage(), TDialogPage::pageRGB);
+            ExpectUserColours(clSilver);
+            // OnClose still sees the form's colour; OnApply the restored one.
+            EXPECT_EQ(events.Events,
+                      (TEvents{{"OnShow", clYellow}, {"OnClose", clBlue}, {"OnApply", clYellow}}));
+        }
+    }
+}
+
+TEST_F(ExecuteTest, OnApplyFiresOncePerRunAndWithAutoApplyForEveryChangeToo)
+{
+    struct Case {
+        bool AutoApply;
+        bool Accept;
+        TEvents Expected;
+    };
+    const Case cases[] = {
+        {false, true, {{"OnShow", clYellow}, {"OnClose", clBlue}, {"OnApply", clBlue}}},
+        {false, false, {{"OnShow", clYellow}, {"OnClose", clBlue}, {"OnApply", clYellow}}},
+        // Red from the cell, the reference swatch changed, blue from the
+        // next cell; the drop into cell 9 changes neither colour.
+        {true,
+         true,
+         {{"OnShow", clYellow},
+          {"OnApply", clRed},
+          {"OnApply", clRed},
+          {"OnApply", clBlue},
+          {"OnClose", clBlue},
+          {"OnApply", clBlue}}},
+        {true,
+         false,
+         {{"OnShow", clYellow},
+          {"OnApply", clRed},
+          {"OnApply", clRed},
+          {"OnApply", clBlue},
+          {"OnClose", clBlue},
+          {"OnApply", clYellow}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "AutoApply " << c.AutoApply << " accept " << c.Accept);
+        SetUp();
+        dialog->SetAutoApply(c.AutoApply);
+        TEventRecorder events(*dialog);
+        TModalDriver driver;
+        driver.Then(ChangeEverything).Then([&](TfrmVantixDialog& f) {
+            Click(c.Accept ? *f.btnOk : *f.btnCancel);
+        });
+        EXPECT_EQ(dialog->Execute(), c.Accept);
+        EXPECT_EQ(events.Events, c.Expected);
+    }
+}
+
+TEST_F(ExecuteTest, TheButtonsReadOKAndCancelInEitherApplyMode)
+{
+    for (bool autoApply : {false, true}) {
+        SCOPED_TRACE(autoApply);
+        dialog->SetAutoApply(autoApply);
+        TModalDriver driver;
+        driver.Then([](TfrmVantixDialog& f) {
+            EXPECT_EQ(f.btnOk->Caption(), "OK");
+            EXPECT_EQ(f.btnCancel->Caption(), "Cancel");
+            EXPECT_EQ(dynamic_cast<QPushButton&>(*WidgetOf(*f.btnOk)).text(), "OK");
+            EXPECT_EQ(dynamic_cast<QPushButton&>(*WidgetOf(*f.btnCancel)).text(), "Cancel");
+            Click(*f.btnCancel);
+        });
+        EXPECT_FALSE(dialog->Execute());
+    }
+}
+
+TEST_F(ExecuteTest, OnShowFiresOnceTheFormIsFilledFromEveryPropertyAndBeforeItIsShown)
+{
+    for (bool changed : {false, true}) {
+        SCOPED_TRACE(changed ? "every setting changed" : "the defaults");
+        SetUp();
+        const TDialogPages pages = changed
+                                       ? TDialogPages{TDialogPage::pageRGB, TDialogPage::pageInfo}
+                                       : Vantix::DefaultPages;
+        if (changed) {
+            dialog->SetCaption("Pick");
+            dialog->SetReferenceColor(clNavy);
+            dialog->SetHelpButton(true);
+            dialog->SetStayOnTop(true);
+            dialog->SetCtl3D(false);
+            dialog->SetHelpContext(77);
+            dialog->SetAutoHelpContext(true);
+            dialog->SetVisiblePages(pages);
+        }
+        int shows = 0;
+        dialog->OnShow = [&](TObject*) {
+            ++shows;
+            TfrmVantixDialog* form = dialog->GetDialog();
+            ASSERT_NE(form, nullptr);
+            EXPECT_FALSE(WidgetOf(*form)->isVisible());
+            EXPECT_FALSE(form->Modal());
+            EXPECT_EQ(form->Caption(), changed ? "Pick" : "Color");
+            EXPECT_EQ(form->btnOk->Caption(), "OK");
+            EXPECT_EQ(form->FormStyle(), changed ? TFormStyle::fsStayOnTop : TFormStyle::fsNormal);
+            EXPECT_EQ(form->Ctl3D(), !changed);
+            EXPECT_EQ(form->btnHelp->Visible(), changed);
+            EXPECT_EQ(form->HelpContext(), changed ? 77 : 0);
+            EXPECT_EQ(form->FAutoHelp, changed);
+            for (int n = 0; n < Dialog::DialogPageCount; ++n) {
+                const auto page = static_cast<TDialogPage>(n);
+                EXPECT_EQ(Sheet(*form, page).TabVisible(), pages.Contains(page)) << n;
+            }
+            EXPECT_EQ(form->pgcSystems->ActivePage(), form->tshRGB);
+            EXPECT_EQ(form->GetResultColor(), clYellow);
+            EXPECT_EQ(form->pnlColor->Color(), clYellow);
+            EXPECT_EQ(form->GetRefColor(), changed ? clNavy : clWhite);
+            EXPECT_EQ(form->GetCollectedColor(5), clRed);
+            EXPECT_EQ(form->GetCollectedColor(7), clSilver);
+        };
+        TModalDriver driver;
+        driver.Then([&](TfrmVantixDialog& f) {
+            EXPECT_EQ(shows, 1);
+            EXPECT_TRUE(WidgetOf(f)->isVisible());
+            EXPECT_TRUE(f.Modal());
+            EXPECT_EQ(WidgetOf(*f.btnHelp)->isVisible(), changed);
+            Click(*f.btnCancel);
+        });
+        EXPECT_FALSE(dialog->Execute());
+        EXPECT_EQ(shows, 1);
+    }
+}
+
+TEST_F(ExecuteTest, TheRunStartsFromTheColourTheActivePageHoldsAndCancelRestoresThat)
+{
+    struct Case {
+        TDialogPage Page;
+        TColor Given;
+        TColor Held;  // the page's version of Given
+    };
+    using enum TDialogPage;
+    const Case cases[] = {
+        {pageRGB, 0x3264C8, 0x3264C8},  {pageCMY, 0x3264C8, 0x3264C8},
+        {pageHSB, 0x3264C8, 0x3263C7},   // HSB 20, 75, 78 in whole numbers
+        {pageCMYK, 0x3264C8, 0x3063C7},  // CMYK 0, 39, 59, 22
+        {pageGray, 0x3264C8, 0xC8C8C8}, {pageVGA, 0x000081, clMaroon},  // within 1
+        {pageVGA, 0x3264C8, 0x3264C8},  // no panel that close: the colour itself
+        {pageInfo, 0x3264C8, 0x3264C8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << Dialog::Ordinal(c.Page) << " " << std::hex << c.Given);
+        dialog = std::make_unique<TVantixDialog>(nullptr);
+        dialog->SetVisiblePages(TDialogPages::All());
+        dialog->SetActivePage(c.Page);
+        dialog->SetColor(c.Given);
+        dialog->SetAutoApply(true);
+        TEventRecorder events(*dialog);
+        TModalDriver driver;
+        driver.Then([](TfrmVantixDialog& f) { Click(*f.btnCancel); });
+        EXPECT_FALSE(dialog->Execute());
+        EXPECT_EQ(dialog->Color(), c.Held);
+        // The page's report during SetProperties comes before OnShow.
+        TEvents expected;
+        if (c.Held != c.Given)
+            expected.push_back({"OnApply", c.Held});
+        expected.insert(expected.end(),
+                        {{"OnShow", c.Held}, {"OnClose", c.Held}, {"OnApply", c.Held}});
+        EXPECT_EQ(events.Events, expected);
+    }
+}
+
+TEST_F(ExecuteTest, ASecondRunFromInsideARunIsRefusedAndTheOpenDialogGoesOn)
+{
+    TEventRecorder events(*dialog);
+    TfrmVantixDialog* shown = nullptr;
+    events.During = [&](const std::string& event) {
+        if (event != "OnShow")
+            return;
+        shown = dialog->GetDialog();
+        ExpectRefused([&] { dialog->Execute(); });
+        ExpectRefused([&] { dialog->Show(); });
+        EXPECT_EQ(dialog->GetDialog(), shown);
+        EXPECT_EQ(FormCount(), formsBefore + 1);
+    };
+    TModalDriver driver;
+    driver.Then([&](TfrmVantixDialog& f) {
+        EXPECT_EQ(&f, shown);
+        EXPECT_EQ(f.btnOk->Caption(), "OK");
+        EXPECT_EQ(f.btnCancel->Caption(), "Cancel");
+        EXPECT_EQ(f.GetResultColor(), clYellow);
+        EXPECT_FALSE(f.OnClose);  // Show attached none of its handlers
+        ExpectRefused([&] { dialog->Execute(); });
+        ExpectRefused([&] { dialog->Show(); });
+        EXPECT_TRUE(WidgetOf(f)->isVisible());
+        EXPECT_TRUE(f.Modal());
+        Click(*f.btnOk);
+    });
+    EXPECT_TRUE(dialog->Execute());
+    EXPECT_EQ(events.Names(), (std::vector<std::string>{"OnShow", "OnClose", "OnApply"}));
+    EXPECT_EQ(dialog->Color(), clYellow);
+}
+
+TEST_F(ExecuteTest, AnExceptionFromAHandlerFreesTheFormAndReachesTheCaller)
+{
+    struct Case {
+        const char* Name;
+        std::function<void(TVantixDialog&, Platform::TNotifyEvent)> Bind;
+        bool AutoApply;
+        TDialogPage Page;
+        bool Modal;    // the form was shown: lime into cell 5 and from it, then OK
+        TColor Color;  // as far as the run had set it
+        TColor Fifth;  // user colour 5 after the run
+    };
+    using enum TDialogPage;
+    const auto onShow = [](TVantixDialog& d, TNotifyEvent e) { d.OnShow = std::move(e); };
+    const auto onClose = [](TVantixDialog& d, TNotifyEvent e) { d.OnClose = std::move(e); };
+    const auto onApply = [](TVantixDialog& d, TNotifyEvent e) { d.OnApply = std::move(e); };
+    const Case cases[] = {
+        // The Gray page's version of yellow, whose brightness is 100.
+        {"OnShow", onShow, false, pageGray, false, clWhite, clRed},
+        // Reported while the form is filled: before OnShow.
+        {"OnApply", onApply, true, pageGray, false, clWhite, clRed},
+        // The form wrote lime; the user colours were not taken yet.
+        {"OnClose", onClose, false, pageRGB, true, clLime, clRed},
+        {"OnApply at the end", onApply, false, pageRGB, true, clLime, clLime},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        SetUp();
+        dialog->SetVisiblePages(TDialogPages::All());
+        dialog->SetActivePage(c.Page);
+        dialog->SetAutoApply(c.AutoApply);
+        c.Bind(*dialog, [](TObject*) { throw std::runtime_error("from a handler"); });
+        TModalDriver driver;
+        if (c.Modal) {
+            driver.Then([](TfrmVantixDialog& f) {
+                f.SetCollectedColor(5, clLime);
+                Click(Cell(f, 5));
+                Click(*f.btnOk);
+            });
+        }
+        try {
+            dialog->Execute();
+            ADD_FAILURE() << "Execute returned";
+        } catch (const std::runtime_error& e) {
+            EXPECT_STREQ(e.what(), "from a handler");
+        }
+        EXPECT_EQ(dialog->GetDialog(), nullptr);
+        EXPECT_EQ(FormCount(), formsBefore);  // freed at once
+        EXPECT_EQ(dialog->Color(), c.Color);
+        EXPECT_EQ(dialog->GetUserColor(5), c.Fifth);
+
+        c.Bind(*dialog, nullptr);
+        TModalDriver next;
+        next.Then([](TfrmVantixDialog& f) { Click(*f.btnOk); });
+        EXPECT_TRUE(dialog->Execute());
+        EXPECT_EQ(dialog->GetDialog(), nullptr);
+    }
+}
+
+TEST_F(ExecuteTest, WithoutAVisiblePageTheRunKeepsActivePageAndColor)
+{
+    dialog->SetVisiblePages({});
+    dialog->SetColor(0x3264C8);
+    TModalDriver driver;
+    driver.Then([](TfrmVantixDialog& f) {
+        EXPECT_EQ(f.pgcSystems->ActivePage(), nullptr);
+        Click(*f.btnOk);
+    });
+    EXPECT_TRUE(dialog->Execute());
+    EXPECT_EQ(dialog->ActivePage(), TDialogPage::pageRGB);
+    EXPECT_EQ(dialog->Color(), 0x3264C8);
+}
+
+TEST_F(ExecuteTest, PickColorRunsATemporaryDialogOnTheFirstOfItsPages)
+{
+    for (bool accept : {true, false}) {
+        SCOPED_TRACE(accept);
+        TModalDriver driver;
+        driver.Then([&](TfrmVantixDialog& f) {
+            EXPECT_EQ(f.Caption(), "Pick");
+            EXPECT_EQ(f.pgcSystems->ActivePage(), f.tshHSB);
+            EXPECT_FALSE(f.tshVGA->TabVisible());
+            EXPECT_TRUE(f.tshGray->TabVisible());
+            Click(accept ? *f.btnOk : *f.btnCancel);
+        });
+        const std::optional<TColor> picked =
+            Vantix::PickColor(0x3264C8, "Pick", {TDialogPage::pageGray, TDialogPage::pageHSB});
+        EXPECT_EQ(picked, accept ? std::optional<TColor>(0x3263C7) : std::nullopt);
+    }
+    EXPECT_EQ(FormCount(), formsBefore);
+}
+
+}  // namespace
+}  // namespace ComponentTest

@@ -1,0 +1,301 @@
+// Modeless runs: Show, the captions of both apply modes, the outcomes of
+// each button and of closing the window, the release of the form, and
+// AutoApply changed during a run.
+
+#include <gtest/gtest.h>
+
+#include <QPointer>
+#include <QPushButton>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ComponentTestSupport.h"
+#include "TestSupport.h"
+#include "platform/Button.h"
+#include "platform/PageControl.h"
+#include "platform/Panel.h"
+
+namespace ComponentTest {
+namespace {
+
+using namespace Platform;
+using PlatformTest::WidgetOf;
+
+void ExpectRefused(const std::function<void()>& start)
+{
+    try {
+        start();
+        ADD_FAILURE() << "a second run was started";
+    } catch (const Vantix::EVantixDialogException& e) {
+        EXPECT_STREQ(e.what(), "TVantixDialog is already visible.");
+    }
+}
+
+class ShowTest : public ComponentFixture {
+protected:
+    // Yellow on the RGB page; cells 5 and 6 red and blue, the others silver.
+    void SetUp() override
+    {
+        ComponentFixture::SetUp();
+        dialog->SetActivePage(TDialogPage::pageRGB);
+        dialog->SetColor(clYellow);
+        dialog->SetUserColor(5, clRed);
+        dialog->SetUserColor(6, clBlue);
+    }
+    TfrmVantixDialog& Open()
+    {
+        dialog->Show();
+        if (!dialog->GetDialog())
+            throw std::runtime_error("Show opened no form");
+        return *dialog->GetDialog();
+    }
+    static QString Text(const TButton& button)
+    {
+        return dynamic_cast<QPushButton&>(*WidgetOf(button)).text();
+    }
+};
+
+TEST_F(ShowTest, TheButtonsReadOKAndCancelWithAutoApplyAndApplyAndCloseWithout)
+{
+    struct Case {
+        bool AutoApply;
+        const char* Ok;
+        const char* Cancel;
+    };
+    for (const Case& c : {Case{true, "O&K", "&Cancel"}, Case{false, "&Apply", "&Close"}}) {
+        SCOPED_TRACE(c.AutoApply);
+        dialog->SetAutoApply(c.AutoApply);
+        const TfrmVantixDialog& form = Open();
+        EXPECT_TRUE(WidgetOf(form)->isVisible());
+        EXPECT_FALSE(form.Modal());
+        EXPECT_EQ(form.btnOk->Caption(), c.Ok);
+        EXPECT_EQ(form.btnCancel->Caption(), c.Cancel);
+        EXPECT_EQ(Text(*form.btnOk), c.Ok);
+        EXPECT_EQ(Text(*form.btnCancel), c.Cancel);
+        EndRun();
+    }
+}
+
+TEST_F(ShowTest, OutcomesOfTheButtonsAndOfClosingTheWindowInEitherApplyMode)
+{
+    enum class TStep { Change, Again, Ok, Cancel, Escape, CloseWindow };
+    struct TResult {
+        TColor Color;
+        TColor Reference;
+        TColor Ninth;  // user colour 9
+        TDialogPage Page;
+    };
+    struct Case {
+        const char* Name;
+        bool AutoApply;
+        std::vector<TStep> Steps;
+        int ModalResultAtClose;  // -1: the form stays open
+        TResult Result;
+        TEvents Events;
+    };
+    using enum TStep;
+    using enum TDialogPage;
+    const TResult taken{clBlue, clRed, clBlue, pageHSB};
+    const TResult restored{clYellow, clWhite, clSilver, pageRGB};
+    const TEvent show{"OnShow", clYellow};
+    // With AutoApply each change of the form's colours fires OnApply.
+    const TEvent changes[] = {{"OnApply", clRed}, {"OnApply", clRed}, {"OnApply", clBlue}};
+    const TEvents cancelled{show,       changes[0],          changes[1],
+                            changes[2], {"OnClose", clBlue}, {"OnApply", clYellow}};
+    const TEvents closed{show, {"OnClose", clBlue}};
+    const Case cases[] = {
+        {"O&K",
+         true,
+         {Change, Ok},
+         mrOk,
+         taken,
+         {show, changes[0], changes[1], changes[2], {"OnApply", clBlue}, {"OnClose", clBlue}}},
+        {"&Cancel", true, {Change, Cancel}, mrCancel, restored, cancelled},
+        {"Escape", true, {Change, Escape}, mrCancel, restored, cancelled},
+        {"window closed", true, {Change, CloseWindow}, mrNone, restored, cancelled},
+        {"&Apply", false, {Change, Ok}, -1, taken, {show, {"OnApply", clBlue}}},
+        // The restore uses the values saved when the form was filled; the
+        // page stays as the Apply took it.
+        {"&Apply twice, then &Close",
+         false,
+         {Change, Ok, Again, Ok, Cancel},
+         mrCancel,
+         {clYellow, clWhite, clSilver, pageHSB},
+         {show, {"OnApply", clBlue}, {"OnApply", clRed}, {"OnClose", clRed}}},
+        {"&Apply, then the window closed",
+         false,
+         {Change, Ok, CloseWindow},
+         mrOk,
+         taken,
+         {show, {"OnApply", clBlue}, {"OnClose", clBlue}}},
+        {"window closed without &Apply", false, {Change, CloseWindow}, mrNone, restored, closed},
+        {"&Close without &Apply", false, {Change, Cancel}, mrCancel, restored, closed},
+        {"Escape without &Apply", false, {Change, Escape}, mrCancel, restored, closed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        SetUp();
+        dialog->SetAutoApply(c.AutoApply);
+        TEventRecorder events(*dialog);
+        int resultAtClose = -1;
+        events.During = [&](const std::string& event) {
+            if (event == "OnClose") {
+                ASSERT_NE(dialog->GetDialog(), nullptr);
+                resultAtClose = dialog->GetDialog()->ModalResult();
+            }
+        };
+        TfrmVantixDialog& form = Open();
+        QPointer<QWidget> window = WidgetOf(form);
+        for (TStep step : c.Steps) {
+            ASSERT_EQ(dialog->GetDialog(), &form);
+            switch (step) {
+            case Change: ChangeEverything(form); break;
+            case Again: Click(Cell(form, 5)); break;
+            case Ok: Click(*form.btnOk); break;
+            case Cancel: Click(*form.btnCancel); break;
+            case Escape: PressKey(form, Qt::Key_Escape); break;
+            case CloseWindow: ComponentTest::CloseWindow(form); break;
+            }
+        }
+        EXPECT_EQ(resultAtClose, c.ModalResultAtClose);
+        EXPECT_EQ(dialog->Color(), c.Result.Color);
+        EXPECT_EQ(dialog->ReferenceColor(), c.Result.Reference);
+        EXPECT_EQ(dialog->GetUserColor(9), c.Result.Ninth);
+        EXPECT_EQ(dialog->GetUserColor(5), clRed);
+        EXPECT_EQ(dialog->ActivePage(), c.Result.Page);
+        EXPECT_EQ(events.Events, c.Events);
+        if (c.ModalResultAtClose < 0) {
+            EXPECT_EQ(dialog->GetDialog(), &form);
+            EXPECT_TRUE(window->isVisible());
+            events.During = nullptr;
+            EndRun();
+        } else {
+            EXPECT_EQ(dialog->GetDialog(), nullptr);
+            ASSERT_FALSE(window.isNull());
+            EXPECT_FALSE(window->isVisible());
+            ProcessEvents();
+            EXPECT_TRUE(window.isNull());  // released
+        }
+        EXPECT_EQ(FormCount(), formsBefore);
+    }
+}
+
+TEST_F(ShowTest, GetDialogIsNullOnceTheRunClosedAndTheFormGoesAMomentLater)
+{
+    TfrmVantixDialog* inOnClose = nullptr;
+    dialog->OnClose = [&](TObject*) { inOnClose = dialog->GetDialog(); };
+    TfrmVantixDialog& form = Open();
+    QPointer<QWidget> window = WidgetOf(form);
+    EXPECT_EQ(FormCount(), formsBefore + 1);
+
+    Click(*form.btnCancel);
+    EXPECT_EQ(inOnClose, &form);
+    EXPECT_EQ(dialog->GetDialog(), nullptr);
+    EXPECT_EQ(dialog->GetHandle(), 0u);
+    ASSERT_FALSE(window.isNull());  // still there after the close
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(FormCount(), formsBefore + 1);
+
+    ProcessEvents();
+    EXPECT_TRUE(window.isNull());
+    EXPECT_EQ(FormCount(), formsBefore);
+
+    // The component is idle again.
+    Open();
+    EXPECT_NE(dialog->GetDialog(), nullptr);
+    EndRun();
+}
+
+TEST_F(ShowTest, ChangingAutoApplyDuringARunChangesTheCaptionsAndTheNextOKClick)
+{
+    struct Case {
+        bool From;
+        const char* Ok;
+        const char* Cancel;
+        bool StaysOpen;
+        TEvents Events;  // of the OK click
+    };
+    const Case cases[] = {
+        {false, "O&K", "&Cancel", false, {{"OnApply", clBlue}, {"OnClose", clBlue}}},
+        {true, "&Apply", "&Close", true, {{"OnApply", clBlue}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.From);
+        SetUp();
+        dialog->SetAutoApply(c.From);
+        TEventRecorder events(*dialog);
+        TfrmVantixDialog& form = Open();
+        Click(Cell(form, 6));  // blue
+        dialog->SetAutoApply(!c.From);
+        EXPECT_EQ(form.btnOk->Caption(), c.Ok);
+        EXPECT_EQ(form.btnCancel->Caption(), c.Cancel);
+        EXPECT_EQ(Text(*form.btnOk), c.Ok);
+        EXPECT_EQ(Text(*form.btnCancel), c.Cancel);
+        events.Events.clear();
+        Click(*form.btnOk);
+        EXPECT_EQ(events.Events, c.Events);
+        EXPECT_EQ(dialog->GetDialog() != nullptr, c.StaysOpen);
+        // Closing after an Apply keeps what it took.
+        EndRun();
+        EXPECT_EQ(dialog->Color(), clBlue);
+    }
+}
+
+TEST_F(ShowTest, OnShowFiresWithTheHandlersAttachedAndBeforeTheFormIsShown)
+{
+    int shows = 0;
+    dialog->OnShow = [&](TObject* sender) {
+        ++shows;
+        EXPECT_EQ(sender, dialog.get());
+        TfrmVantixDialog* form = dialog->GetDialog();
+        ASSERT_NE(form, nullptr);
+        EXPECT_FALSE(WidgetOf(*form)->isVisible());
+        EXPECT_EQ(form->ModalResult(), mrNone);
+        EXPECT_TRUE(form->OnClose);
+        EXPECT_TRUE(form->btnOk->OnClick);
+        EXPECT_TRUE(form->btnCancel->OnClick);
+        EXPECT_EQ(form->btnOk->Caption(), "&Apply");
+        EXPECT_EQ(form->GetResultColor(), clYellow);
+        EXPECT_EQ(form->GetCollectedColor(6), clBlue);
+    };
+    const TfrmVantixDialog& form = Open();
+    EXPECT_EQ(shows, 1);
+    EXPECT_TRUE(WidgetOf(form)->isVisible());
+    EndRun();
+}
+
+TEST_F(ShowTest, ASecondRunDuringAModelessRunIsRefusedAndTheOpenDialogGoesOn)
+{
+    TEventRecorder events(*dialog);
+    events.During = [&](const std::string& event) {
+        if (event == "OnShow") {
+            ExpectRefused([&] { dialog->Show(); });
+            ExpectRefused([&] { dialog->Execute(); });
+        }
+    };
+    TfrmVantixDialog& form = Open();
+    events.During = nullptr;
+    ExpectRefused([&] { dialog->Execute(); });
+    ExpectRefused([&] { dialog->Show(); });
+    EXPECT_EQ(dialog->GetDialog(), &form);
+    EXPECT_EQ(FormCount(), formsBefore + 1);
+    EXPECT_TRUE(WidgetOf(form)->isVisible());
+    EXPECT_FALSE(form.Modal());
+    EXPECT_EQ(form.btnOk->Caption(), "&Apply");
+    EXPECT_EQ(form.btnCancel->Caption(), "&Close");
+    EXPECT_EQ(dialog->Color(), clYellow);
+
+    // Its own handlers still work.
+    Click(Cell(form, 5));
+    Click(*form.btnOk);
+    EXPECT_EQ(dialog->Color(), clRed);
+    Click(*form.btnCancel);
+    EXPECT_EQ(dialog->GetDialog(), nullptr);
+    EXPECT_EQ(dialog->Color(), clYellow);
+    EXPECT_EQ(events.Names(), (std::vector<std::string>{"OnShow", "OnApply", "OnClose"}));
+    ProcessEvents();
+}
+
+}  // namespace
+}  // namespace ComponentTest
