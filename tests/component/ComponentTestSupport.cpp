@@ -16,6 +16,7 @@
 namespace ComponentTest {
 
 using namespace Platform;
+using PlatformTest::Drag;
 using PlatformTest::WidgetOf;
 
 void PrintTo(const TEvent& event, std::ostream* os)
@@ -131,18 +132,6 @@ void ClickTab(const TfrmVantixDialog& form, TDialogPage page)
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
 }
 
-void Drag(const TControl& from, const TControl& to)
-{
-    QWidget* source = WidgetOf(from);
-    QWidget* target = WidgetOf(to);
-    const QPoint onTarget =
-        source->mapFrom(source->window(), target->mapTo(target->window(), QPoint(6, 6)));
-    QTest::mousePress(source, Qt::LeftButton, {}, QPoint(6, 6));
-    QTest::mouseMove(source, QPoint(16, 6));
-    QTest::mouseMove(source, onTarget);
-    QTest::mouseRelease(source, Qt::LeftButton, {}, onTarget);
-}
-
 TPanel& Cell(const TfrmVantixDialog& form, int n)
 {
     auto* cell = dynamic_cast<TPanel*>(form.FindComponent("pnl" + std::to_string(n)));
@@ -227,6 +216,24 @@ void ComponentFixture::TearDown()
     dialog.reset();
     ProcessEvents();
     EXPECT_EQ(FormCount(), formsBefore) << "forms left behind";
+}
+
+void PrepareRun(TVantixDialog& dialog)
+{
+    dialog.SetActivePage(TDialogPage::pageRGB);
+    dialog.SetColor(Platform::clYellow);
+    dialog.SetUserColor(5, Platform::clRed);
+    dialog.SetUserColor(6, Platform::clBlue);
+}
+
+void ExpectRefused(const std::function<void()>& start)
+{
+    try {
+        start();
+        ADD_FAILURE() << "a second run was started";
+    } catch (const Vantix::EVantixDialogException& e) {
+        EXPECT_STREQ(e.what(), "TVantixDialog is already visible.");
+    }
 }
 
 }  // namespace ComponentTest

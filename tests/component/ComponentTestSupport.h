@@ -79,8 +79,6 @@ void PressKey(const Platform::TForm& form, Qt::Key key);
 void CloseWindow(const Platform::TForm& form);
 // Switches pages as the user does, by clicking the tab.
 void ClickTab(const TfrmVantixDialog& form, TDialogPage page);
-// Presses the mouse on one control, moves it onto another and lets go.
-void Drag(const Platform::TControl& from, const Platform::TControl& to);
 Platform::TPanel& Cell(const TfrmVantixDialog& form, int n);
 Platform::TTabSheet& Sheet(const TfrmVantixDialog& form, TDialogPage page);
 
@@ -96,6 +94,13 @@ size_t FormCount();
 
 // Every setting of a new component.
 void ExpectDefaults(const TVantixDialog& dialog);
+
+// The start of most runs: yellow on the RGB page, cells 5 and 6 red and
+// blue, the others silver.
+void PrepareRun(TVantixDialog& dialog);
+
+// Calls start and expects the refusal of a second run.
+void ExpectRefused(const std::function<void()>& start);
 
 // A heap-allocated component, so that a test may destroy it at any time; at
 // the end any run still open is closed and the test fails when a form is

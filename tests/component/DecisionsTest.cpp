@@ -28,9 +28,7 @@ protected:
     void SetUp() override
     {
         ComponentFixture::SetUp();
-        dialog->SetActivePage(TDialogPage::pageRGB);
-        dialog->SetColor(clYellow);
-        dialog->SetUserColor(5, clRed);
+        PrepareRun(*dialog);
     }
     // Counts the events without touching the component, which may be gone.
     void CountEvents()
@@ -62,6 +60,16 @@ protected:
             return;
         dialog->SetActivePage(TDialogPage::pageHSB);
         dialog->SetColor(0x3264C8);
+    }
+    // A fresh component whose handler of that event destroys it.
+    void Arm(const std::string& event, bool autoApply, bool filling)
+    {
+        SetUp();
+        StartOnHSB(filling);
+        fired.clear();
+        dialog->SetAutoApply(autoApply);
+        CountEvents();
+        DestroyIn(event);
     }
     std::vector<std::string> fired;
 };
@@ -119,12 +127,7 @@ TEST_F(DecisionsTest, AHandlerMayDestroyTheComponentDuringAModalRun)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message()
                      << c.Event << " AutoApply " << c.AutoApply << " filling " << c.Filling);
-        SetUp();
-        StartOnHSB(c.Filling);
-        fired.clear();
-        dialog->SetAutoApply(c.AutoApply);
-        CountEvents();
-        DestroyIn(c.Event);
+        Arm(c.Event, c.AutoApply, c.Filling);
         TModalDriver driver;
         if (c.Fired.size() > 1) {
             driver.Then([](TfrmVantixDialog& f) {
@@ -166,12 +169,7 @@ TEST_F(DecisionsTest, AHandlerMayDestroyTheComponentDuringAModelessRun)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message()
                      << c.Event << " AutoApply " << c.AutoApply << " OK " << c.ClickOk);
-        SetUp();
-        StartOnHSB(c.Filling);
-        fired.clear();
-        dialog->SetAutoApply(c.AutoApply);
-        CountEvents();
-        DestroyIn(c.Event);
+        Arm(c.Event, c.AutoApply, c.Filling);
         TVantixDialog* const running = dialog.get();
         running->Show();
         TfrmVantixDialog* form = nullptr;

@@ -22,26 +22,12 @@ namespace {
 using namespace Platform;
 using PlatformTest::WidgetOf;
 
-void ExpectRefused(const std::function<void()>& start)
-{
-    try {
-        start();
-        ADD_FAILURE() << "a second run was started";
-    } catch (const Vantix::EVantixDialogException& e) {
-        EXPECT_STREQ(e.what(), "TVantixDialog is already visible.");
-    }
-}
-
 class ShowTest : public ComponentFixture {
 protected:
-    // Yellow on the RGB page; cells 5 and 6 red and blue, the others silver.
     void SetUp() override
     {
         ComponentFixture::SetUp();
-        dialog->SetActivePage(TDialogPage::pageRGB);
-        dialog->SetColor(clYellow);
-        dialog->SetUserColor(5, clRed);
-        dialog->SetUserColor(6, clBlue);
+        PrepareRun(*dialog);
     }
     TfrmVantixDialog& Open()
     {

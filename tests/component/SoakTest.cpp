@@ -64,9 +64,7 @@ void Soak(const char* what, TVantixDialog& dialog, const std::function<void(int)
 TEST(SoakTest, AThousandModalRunsFreeEveryFormAndLeakNothing)
 {
     TVantixDialog dialog(nullptr);
-    dialog.SetActivePage(TDialogPage::pageRGB);
-    dialog.SetColor(clYellow);
-    dialog.SetUserColor(5, clRed);
+    PrepareRun(dialog);
     int applies = 0;
     dialog.OnApply = [&](TObject*) { ++applies; };
     Soak("Execute", dialog, [&](int n) {
@@ -90,9 +88,7 @@ TEST(SoakTest, AThousandModalRunsFreeEveryFormAndLeakNothing)
 TEST(SoakTest, AThousandModelessRunsReleaseEveryFormAndLeakNothing)
 {
     TVantixDialog dialog(nullptr);
-    dialog.SetActivePage(TDialogPage::pageRGB);
-    dialog.SetColor(clYellow);
-    dialog.SetUserColor(5, clRed);
+    PrepareRun(dialog);
     int applies = 0;
     dialog.OnApply = [&](TObject*) { ++applies; };
     Soak("Show", dialog, [&](int n) {

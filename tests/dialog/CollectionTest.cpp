@@ -22,6 +22,7 @@ using namespace Platform;
 using Colors::MakeRGB;
 using Colors::RGBEqual;
 using Dialog::TDialogPage;
+using PlatformTest::Drag;
 using PlatformTest::WidgetOf;
 
 class CollectionTest : public DialogFixture, public testing::Test {
@@ -35,18 +36,6 @@ protected:
         dialog.Reports.clear();
     }
     TPanel& Cell(int n) const { return Find<TPanel>("pnl" + std::to_string(n)); }
-    // Presses the mouse on one control, moves it onto another and lets go.
-    void Drag(const TControl& from, const TControl& to)
-    {
-        QWidget* source = WidgetOf(from);
-        QWidget* target = WidgetOf(to);
-        const QPoint onTarget =
-            source->mapFrom(source->window(), target->mapTo(target->window(), QPoint(6, 6)));
-        QTest::mousePress(source, Qt::LeftButton, {}, QPoint(6, 6));
-        QTest::mouseMove(source, QPoint(16, 6));
-        QTest::mouseMove(source, onTarget);
-        QTest::mouseRelease(source, Qt::LeftButton, {}, onTarget);
-    }
     void Click(const TControl& control)
     {
         QTest::mouseClick(WidgetOf(control), Qt::LeftButton, {}, QPoint(6, 6));

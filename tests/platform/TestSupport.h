@@ -3,6 +3,7 @@
 // Small helpers of the widget tests.
 
 #include <QApplication>
+#include <QTest>
 #include <QWidget>
 #include <string>
 #include <vector>
@@ -28,5 +29,18 @@ struct EventCounter {
 
 // The Qt widget of a control, for Qt Test input.
 inline QWidget* WidgetOf(const Platform::TControl& control) { return control.Impl().Widget(); }
+
+// Presses the mouse on one control, moves it onto another and lets go.
+inline void Drag(const Platform::TControl& from, const Platform::TControl& to)
+{
+    QWidget* source = WidgetOf(from);
+    QWidget* target = WidgetOf(to);
+    const QPoint onTarget =
+        source->mapFrom(source->window(), target->mapTo(target->window(), QPoint(6, 6)));
+    QTest::mousePress(source, Qt::LeftButton, {}, QPoint(6, 6));
+    QTest::mouseMove(source, QPoint(16, 6));
+    QTest::mouseMove(source, onTarget);
+    QTest::mouseRelease(source, Qt::LeftButton, {}, onTarget);
+}
 
 }  // namespace PlatformTest
