@@ -309,7 +309,7 @@ void TVantixDialog::SetProperties()
     FForm->pnlColor->SetColor(FColor);
     // May report intermediate colours, and so run OnApply.
     FForm->SetResultColor(FColor);
-    if (!*alive || !FForm)
+    if (!*alive)
         return;
     FSavedColor = FColor;
     FSavedReferenceColor = FReferenceColor;
