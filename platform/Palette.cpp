@@ -1,8 +1,5 @@
 #include "platform/Palette.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "platform/Resources.h"
 
 namespace Platform {
@@ -59,10 +56,8 @@ const std::vector<TPaletteEntry>& PaletteEntries() { return Entries(); }
 
 std::string_view PalettePicture(const TClassInfo& Class)
 {
-    std::string name = Class.Name;
-    std::transform(name.begin(), name.end(), name.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return FindResource(name);
+    // Resource names ignore case: TVantixDialog finds TVANTIXDIALOG.
+    return FindResource(Class.Name);
 }
 
 }  // namespace Platform
