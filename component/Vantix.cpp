@@ -11,6 +11,8 @@ using namespace Platform;
 
 namespace {
 
+constexpr int UserColorCount = static_cast<int>(std::tuple_size_v<TUserColors>);
+
 const TEnumInfo& DialogPageInfo()
 {
     static const TEnumInfo info{{"pageVGA", "pageInternet", "pageHSB", "pageRGB", "pageCMY",
@@ -256,7 +258,7 @@ void TVantixDialog::SetHTMLColor(const std::string& Value) { SetColor(Colors::HT
 
 int TVantixDialog::CheckedIndex(int Index)
 {
-    if (Index < 1 || Index > static_cast<int>(TUserColors().size()))
+    if (Index < 1 || Index > UserColorCount)
         throw Rtl::Exception("User colour index " + Rtl::IntToStr(Index) +
                              " is out of range 1..32");
     return Index - 1;
@@ -300,7 +302,7 @@ void TVantixDialog::SetProperties()
     FForm->FAutoHelp = FAutoHelpContext;
     FForm->SetCtl3D(FCtl3D);
     FForm->btnHelp->SetVisible(FHelpButton);
-    for (int n = 1; n <= static_cast<int>(FUserColors.size()); ++n)
+    for (int n = 1; n <= UserColorCount; ++n)
         FForm->SetCollectedColor(n, GetUserColor(n));
     FSavedUserColors = FUserColors;
     ApplyVisiblePages();
@@ -324,7 +326,7 @@ void TVantixDialog::GetProperties()
         return;
     if (const TTabSheet* sheet = FForm->pgcSystems->ActivePage())
         SetActivePage(static_cast<TDialogPage>(sheet->Tag()));
-    for (int n = 1; n <= static_cast<int>(FUserColors.size()); ++n)
+    for (int n = 1; n <= UserColorCount; ++n)
         SetUserColor(n, FForm->GetCollectedColor(n));
     FColor = FForm->GetResultColor();
     FReferenceColor = FForm->GetRefColor();
