@@ -20,21 +20,6 @@ const TEnumInfo& DialogPageInfo()
     return info;
 }
 
-// The page set as a set of page names; its bits fit 16 bits, since the
-// reader gives no bit beyond the nine names.
-TProperty VisiblePagesProperty()
-{
-    return {"VisiblePages",
-            [](TComponent& c, const TValue& v, TReadContext&) {
-                const auto bits = static_cast<uint16_t>(Detail::SetValue(v, DialogPageInfo()));
-                Detail::As<TVantixDialog>(c).SetVisiblePages(TDialogPages(bits));
-            },
-            [](const TComponent& c) -> std::optional<TValue> {
-                const TDialogPages pages = Detail::As<TVantixDialog>(c).VisiblePages();
-                return Detail::SetText(static_cast<uint16_t>(pages), DialogPageInfo());
-            }};
-}
-
 TFormStyle FormStyleOf(bool stayOnTop)
 {
     return stayOnTop ? TFormStyle::fsStayOnTop : TFormStyle::fsNormal;
@@ -84,7 +69,7 @@ const TClassInfo& TVantixDialog::StaticClass()
         {
             BooleanProperty<C>("AutoApply", &C::AutoApply, &C::SetAutoApply),
             BooleanProperty<C>("StayOnTop", &C::StayOnTop, &C::SetStayOnTop),
-            VisiblePagesProperty(),
+            SetProperty<C>("VisiblePages", &C::VisiblePages, &C::SetVisiblePages, DialogPageInfo()),
             EnumProperty<C>("ActivePage", &C::ActivePage, &C::SetActivePage, DialogPageInfo()),
             ColorProperty<C>("Color", &C::Color, &C::SetColor),
             ColorProperty<C>("ReferenceColor", &C::ReferenceColor, &C::SetReferenceColor),

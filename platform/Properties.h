@@ -204,16 +204,37 @@ TProperty EnumProperty(const char* name, G get, S set, const TEnumInfo& info)
             }};
 }
 
+namespace Detail {
+
+// The integer a set is held in: the set type itself, or the Bits of a set
+// record, which converts to and from it explicitly.
+template <class B>
+struct SetBits {
+    using Type = B;
+};
+template <class B>
+requires std::is_class_v<B>
+struct SetBits<B> {
+    using Type = decltype(B::Bits);
+};
+
+}  // namespace Detail
+
+// A set of enumeration values; the reader gives no bit beyond the names of
+// info, so the bits fit the set's own integer.
 template <class C, class G, class S>
 TProperty SetProperty(const char* name, G get, S set, const TEnumInfo& info)
 {
     using B = std::decay_t<decltype((std::declval<const C&>().*get)())>;
+    using Bits = typename Detail::SetBits<B>::Type;
     return {name,
             [set, &info](TComponent& c, const TValue& v, TReadContext&) {
-                (Detail::As<C>(c).*set)(static_cast<B>(Detail::SetValue(v, info)));
+                const auto bits = static_cast<Bits>(Detail::SetValue(v, info));
+                (Detail::As<C>(c).*set)(static_cast<B>(bits));
             },
             [get, &info](const TComponent& c) -> std::optional<TValue> {
-                return Detail::SetText(static_cast<uint64_t>((Detail::As<C>(c).*get)()), info);
+                const auto bits = static_cast<Bits>((Detail::As<C>(c).*get)());
+                return Detail::SetText(static_cast<uint64_t>(bits), info);
             }};
 }
 
