@@ -1,8 +1,7 @@
 #include "component/Vantix.h"
 
-#include "platform/Button.h"
-#include "platform/PageControl.h"
-#include "platform/Panel.h"
+#include <vector>
+
 #include "rtl/Text.h"
 
 namespace Vantix {
@@ -11,29 +10,18 @@ using namespace Platform;
 
 namespace {
 
-constexpr int UserColorCount = static_cast<int>(std::tuple_size_v<TUserColors>);
+using Dialog::CollectionCellCount;
 
 const TEnumInfo& DialogPageInfo()
 {
-    static const TEnumInfo info{{"pageVGA", "pageInternet", "pageHSB", "pageRGB", "pageCMY",
-                                 "pageCMYK", "pageGray", "pageWindows", "pageInfo"}};
+    static const TEnumInfo info{
+        std::vector<std::string>(Dialog::DialogPageNames.begin(), Dialog::DialogPageNames.end())};
     return info;
 }
 
 TFormStyle FormStyleOf(bool stayOnTop)
 {
     return stayOnTop ? TFormStyle::fsStayOnTop : TFormStyle::fsNormal;
-}
-
-// The sheet whose Tag is the page's ordinal.
-TTabSheet* SheetOf(const TfrmVantixDialog& form, TDialogPage page)
-{
-    const TPageControl& pages = *form.pgcSystems;
-    for (int i = 0; i < pages.PageCount(); ++i) {
-        if (pages.Pages(i)->Tag() == Dialog::Ordinal(page))
-            return pages.Pages(i);
-    }
-    return nullptr;
 }
 
 }  // namespace
@@ -51,9 +39,6 @@ TVantixDialog::~TVantixDialog()
     // The form outlives this call: cut every way back to this component,
     // then let it go once the event being handled is done.
     FForm->DetachDialog();
-    FForm->OnClose = nullptr;
-    FForm->btnOk->OnClick = nullptr;
-    FForm->btnCancel->OnClick = nullptr;
     if (!FForm->Modal())
         FForm->Hide();
     FForm->Release();
@@ -93,7 +78,7 @@ void TVantixDialog::SetAutoApply(bool Value)
         return;
     FAutoApply = Value;
     if (FForm)
-        SetButtonCaptions();
+        FForm->SetButtonMode(ModelessButtonMode());
 }
 
 void TVantixDialog::SetStayOnTop(bool Value)
@@ -111,7 +96,7 @@ void TVantixDialog::SetVisiblePages(TDialogPages Value)
         return;
     FVisiblePages = Value;
     if (FForm)
-        ApplyVisiblePages();
+        FForm->ShowPages(Value);
 }
 
 void TVantixDialog::SetActivePage(TDialogPage Value)
@@ -119,14 +104,8 @@ void TVantixDialog::SetActivePage(TDialogPage Value)
     if (Value == FActivePage)
         return;
     FActivePage = Value;
-    if (!FForm)
-        return;
-    const TTabSheet* shown = FForm->pgcSystems->ActivePage();
-    ApplyActivePage();
-    // Unlike a tab click this passes no page-change handler: show the
-    // current colour on the new page, so that its result is that colour.
-    if (FForm->pgcSystems->ActivePage() != shown)
-        FForm->SetRGB(FForm->FRGB);
+    if (FForm)
+        FForm->ActivatePage(Value);
 }
 
 void TVantixDialog::SetColor(TColor Value)
@@ -159,7 +138,7 @@ void TVantixDialog::SetHelpButton(bool Value)
         return;
     FHelpButton = Value;
     if (FForm)
-        FForm->btnHelp->SetVisible(Value);
+        FForm->SetHelpButton(Value);
 }
 
 void TVantixDialog::SetAutoHelpContext(bool Value)
@@ -168,7 +147,7 @@ void TVantixDialog::SetAutoHelpContext(bool Value)
         return;
     FAutoHelpContext = Value;
     if (FForm)
-        FForm->FAutoHelp = Value;
+        FForm->SetAutoHelp(Value);
 }
 
 void TVantixDialog::SetHelpContext(THelpContext Value)
@@ -243,9 +222,9 @@ void TVantixDialog::SetHTMLColor(const std::string& Value) { SetColor(Colors::HT
 
 int TVantixDialog::CheckedIndex(int Index)
 {
-    if (Index < 1 || Index > UserColorCount)
-        throw Rtl::Exception("User colour index " + Rtl::IntToStr(Index) +
-                             " is out of range 1..32");
+    if (Index < 1 || Index > CollectionCellCount)
+        throw Rtl::Exception("User colour index " + Rtl::IntToStr(Index) + " is out of range 1.." +
+                             Rtl::IntToStr(CollectionCellCount));
     return Index - 1;
 }
 
@@ -261,20 +240,21 @@ void TVantixDialog::SetUserColor(int Index, TColor Value)
 
 uintptr_t TVantixDialog::GetHandle() const { return FForm ? FForm->Handle() : 0; }
 
-void TVantixDialog::ApplyVisiblePages()
+Dialog::TDialogSettings TVantixDialog::Settings() const
 {
-    for (int n = 0; n < Dialog::DialogPageCount; ++n) {
-        const auto page = static_cast<TDialogPage>(n);
-        if (TTabSheet* sheet = SheetOf(*FForm, page))
-            sheet->SetTabVisible(FVisiblePages.Contains(page));
-    }
-}
-
-void TVantixDialog::ApplyActivePage()
-{
-    TTabSheet* sheet = SheetOf(*FForm, FActivePage);
-    if (sheet && sheet->TabVisible())
-        FForm->pgcSystems->SetActivePage(sheet);
+    Dialog::TDialogSettings settings;
+    settings.FormStyle = FormStyleOf(FStayOnTop);
+    settings.HelpContext = FHelpContext;
+    settings.AutoHelp = FAutoHelpContext;
+    settings.Ctl3D = FCtl3D;
+    settings.HelpButton = FHelpButton;
+    settings.Cells = FUserColors;
+    settings.VisiblePages = FVisiblePages;
+    settings.ActivePage = FActivePage;
+    settings.ReferenceColor = FReferenceColor;
+    settings.Color = FColor;
+    settings.Caption = FCaption;
+    return settings;
 }
 
 void TVantixDialog::SetProperties()
@@ -282,39 +262,34 @@ void TVantixDialog::SetProperties()
     if (!FForm)
         return;
     const std::shared_ptr<bool> alive = FAlive;
-    FForm->SetFormStyle(FormStyleOf(FStayOnTop));
-    FForm->SetHelpContext(FHelpContext);
-    FForm->FAutoHelp = FAutoHelpContext;
-    FForm->SetCtl3D(FCtl3D);
-    FForm->btnHelp->SetVisible(FHelpButton);
-    for (int n = 1; n <= UserColorCount; ++n)
-        FForm->SetCollectedColor(n, GetUserColor(n));
     FSavedUserColors = FUserColors;
-    ApplyVisiblePages();
-    ApplyActivePage();
-    FForm->pnlReferenceColor->SetColor(FReferenceColor);
-    FForm->pnlColor->SetColor(FColor);
     // May report intermediate colours, and so run OnApply.
-    FForm->SetResultColor(FColor);
+    FForm->Fill(Settings());
     if (!*alive)
         return;
     FSavedColor = FColor;
     FSavedReferenceColor = FReferenceColor;
-    FForm->SetRefColor(FReferenceColor);
-    FForm->UpdateInfo();
-    FForm->SetCaption(FCaption);
 }
 
 void TVantixDialog::GetProperties()
 {
     if (!FForm)
         return;
-    if (const TTabSheet* sheet = FForm->pgcSystems->ActivePage())
-        SetActivePage(static_cast<TDialogPage>(sheet->Tag()));
-    for (int n = 1; n <= UserColorCount; ++n)
-        SetUserColor(n, FForm->GetCollectedColor(n));
-    FColor = FForm->GetResultColor();
-    FReferenceColor = FForm->GetRefColor();
+    const Dialog::TDialogResults results = FForm->Results();
+    if (results.Page)
+        SetActivePage(*results.Page);
+    FUserColors = results.Cells;
+    FColor = results.Color;
+    FReferenceColor = results.ReferenceColor;
+}
+
+void TVantixDialog::ColorsChanged(TColor Current, TColor Reference)
+{
+    if (Current == FColor && Reference == FReferenceColor)
+        return;
+    FReferenceColor = Reference;
+    FColor = Current;
+    DoApply(false);
 }
 
 // Runs.
@@ -332,10 +307,9 @@ void TVantixDialog::FreeForm()
     FForm = nullptr;
 }
 
-void TVantixDialog::SetButtonCaptions()
+Dialog::TButtonMode TVantixDialog::ModelessButtonMode() const
 {
-    FForm->btnOk->SetCaption(FAutoApply ? "O&K" : "&Apply");
-    FForm->btnCancel->SetCaption(FAutoApply ? "&Cancel" : "&Close");
+    return FAutoApply ? Dialog::TButtonMode::bmAutoApply : Dialog::TButtonMode::bmApply;
 }
 
 void TVantixDialog::RestoreSavedValues()
@@ -359,8 +333,7 @@ bool TVantixDialog::Execute()
     // it is touched, and its destructor has released the form.
     const std::shared_ptr<bool> alive = FAlive;
     try {
-        FForm->btnOk->SetCaption("OK");
-        FForm->btnCancel->SetCaption("Cancel");
+        FForm->SetButtonMode(Dialog::TButtonMode::bmModal);
         SetProperties();
         if (*alive && OnShow)
             OnShow(this);
@@ -392,15 +365,15 @@ void TVantixDialog::Show()
     const std::shared_ptr<bool> alive = FAlive;
     try {
         FForm->SetModalResult(mrNone);
-        SetButtonCaptions();
+        FForm->SetButtonMode(ModelessButtonMode());
         SetProperties();
         if (!*alive)
             return;
         FForm->OnClose = [this](TObject* Sender, TCloseAction& Action) {
             OnDialogClose(Sender, Action);
         };
-        FForm->btnOk->OnClick = [this](TObject* Sender) { OnApplyButton(Sender); };
-        FForm->btnCancel->OnClick = [this](TObject* Sender) { OnCloseButton(Sender); };
+        FForm->AttachButtons([this](TObject* Sender) { OnApplyButton(Sender); },
+                             [this](TObject* Sender) { OnCloseButton(Sender); });
         if (OnShow)
             OnShow(this);
         if (*alive && FForm)

@@ -5,7 +5,6 @@
 // chosen colour back. Between runs the component holds every setting and
 // result; each run builds a fresh form from it.
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -32,7 +31,7 @@ using Platform::TObject;
 using THelpContext = int32_t;
 
 // The 32 user colours; cell pnl<n> holds entry n - 1.
-using TUserColors = std::array<TColor, 32>;
+using TUserColors = Dialog::TCollectionColors;
 
 // The pages a new component shows.
 inline constexpr TDialogPages DefaultPages{TDialogPage::pageVGA, TDialogPage::pageHSB,
@@ -133,9 +132,13 @@ public:
     void Show();
 
     // Fires OnApply when Flag or AutoApply is set.
-    void DoApply(bool Flag) override;
+    virtual void DoApply(bool Flag);
 
 private:
+    // The open form's colours after each of its changes: stored, and
+    // reported by DoApply(false) when either differs.
+    void ColorsChanged(TColor Current, TColor Reference) override;
+
     // The handlers a modeless run attaches to its form.
     void OnDialogClose(TObject* Sender, Platform::TCloseAction& Action);
     void OnApplyButton(TObject* Sender);
@@ -143,20 +146,18 @@ private:
 
     void CreateForm();
     void FreeForm();
-    void SetButtonCaptions();
+    Dialog::TButtonMode ModelessButtonMode() const;
+    Dialog::TDialogSettings Settings() const;
     void RestoreSavedValues();
-    // Shows the pages of VisiblePages and makes ActivePage the shown one
-    // when its tab is visible.
-    void ApplyVisiblePages();
-    void ApplyActivePage();
     static int CheckedIndex(int Index);
 
     bool FAutoApply = false;
     bool FStayOnTop = false;
     TDialogPages FVisiblePages = DefaultPages;
     TDialogPage FActivePage = TDialogPage::pageVGA;
-    // FColor and FReferenceColor are the link's: the form writes them.
+    TColor FColor = 0;
     TColor FSavedColor = 0;
+    TColor FReferenceColor = Platform::clWhite;
     TColor FSavedReferenceColor = 0;
     TUserColors FUserColors;
     TUserColors FSavedUserColors{};

@@ -22,7 +22,6 @@
 #include "colors/Colors.h"
 #include "component/Vantix.h"
 #include "platform/Button.h"
-#include "platform/PageControl.h"
 #include "platform/Palette.h"
 
 namespace {
@@ -44,15 +43,11 @@ void FillCollection(TVantixDialog& dialog)
     }
 }
 
-// The caption of the page's tab in the open dialog.
-std::string TabCaption(const TVantixDialog& dialog, TDialogPage page)
+// The page's name as its tab shows it: "HSB" for pageHSB.
+std::string TabCaption(TDialogPage page)
 {
-    const Platform::TPageControl& pages = *dialog.GetDialog()->pgcSystems;
-    for (int i = 0; i < pages.PageCount(); ++i) {
-        if (pages.Pages(i)->Tag() == Dialog::Ordinal(page))
-            return pages.Pages(i)->Caption();
-    }
-    return std::to_string(Dialog::Ordinal(page));
+    return std::string(
+        Dialog::DialogPageNames[static_cast<size_t>(Dialog::Ordinal(page))].substr(4));
 }
 
 bool Save(const QPixmap& pixmap, const std::string& file)
@@ -110,7 +105,7 @@ int Screenshots(const std::string& dir)
         dialog->SetColor(ShownColor);
         QApplication::processEvents();
         const QPixmap shot = window->grab();
-        if (!Save(shot, dir + "/dialog-" + TabCaption(*dialog, page) + ".png"))
+        if (!Save(shot, dir + "/dialog-" + TabCaption(page) + ".png"))
             return 1;
         painter.drawPixmap(n % 3 * window->width(), n / 3 * window->height(), shot);
     }
@@ -122,7 +117,8 @@ int Screenshots(const std::string& dir)
 
     // Back to the first page, Apply, then close, for the log's sake.
     dialog->SetActivePage(TDialogPage::pageVGA);
-    dialog->GetDialog()->btnOk->Click();
+    if (auto* ok = dynamic_cast<Platform::TButton*>(dialog->GetDialog()->FindComponent("btnOk")))
+        ok->Click();
     dialog->GetDialog()->Close();
     QApplication::processEvents();
     host.Refresh();

@@ -12,17 +12,12 @@ namespace Dialog {
 using namespace Colors;
 using Platform::TPanel;
 
-constexpr int CollectionCellCount = 32;
-
 TPanel& TfrmVantixDialog::CollectionCell(int Index) const
 {
-    TPanel* cell = nullptr;
-    if (Index >= 1 && Index <= CollectionCellCount)
-        cell = dynamic_cast<TPanel*>(FindComponent("pnl" + Rtl::IntToStr(Index)));
-    if (!cell)
+    if (Index < 1 || Index > CollectionCellCount)
         throw Rtl::Exception("Collection cell index " + Rtl::IntToStr(Index) +
-                             " is out of range 1..32");
-    return *cell;
+                             " is out of range 1.." + Rtl::IntToStr(CollectionCellCount));
+    return *FCells[static_cast<size_t>(Index - 1)];
 }
 
 TColor TfrmVantixDialog::GetCollectedColor(int Index) const
@@ -30,9 +25,9 @@ TColor TfrmVantixDialog::GetCollectedColor(int Index) const
     return CollectionCell(Index).Color();
 }
 
-void TfrmVantixDialog::SetCollectedColor(int Index, TColor Color)
+void TfrmVantixDialog::SetCollectedColor(int Index, TColor Value)
 {
-    CollectionCell(Index).SetColor(Color);
+    CollectionCell(Index).SetColor(Value);
 }
 
 void TfrmVantixDialog::pnlDragOver(TObject*, TObject* Source, int, int, Platform::TDragState,

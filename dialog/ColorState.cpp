@@ -3,9 +3,7 @@
 // colour as the current one and reports it.
 
 #include <cmath>
-#include <initializer_list>
 #include <string>
-#include <vector>
 
 #include "dialog/DialogForm.h"
 #include "platform/Application.h"
@@ -35,29 +33,13 @@ bool ColorNearRGB(TColor Color, const TRGB& RGB, double Tolerance)
 
 }  // namespace
 
-std::vector<TPanel*> TfrmVantixDialog::VGAPanels() const
-{
-    std::vector<TPanel*> panels;
-    for (const TPanel* row : {pnlVGADark, pnlVGALight}) {
-        for (int i = 0; i < row->ControlCount(); ++i)
-            panels.push_back(&dynamic_cast<TPanel&>(*row->Controls(i)));
-    }
-    return panels;
-}
-
-int TfrmVantixDialog::ActiveTag() const
-{
-    const Platform::TTabSheet* sheet = pgcSystems->ActivePage();
-    return sheet ? sheet->Tag() : -1;
-}
-
 TRGB TfrmVantixDialog::GetRGB() const
 {
     using enum TDialogPage;
     TRGB result = FRGB;
     switch (ActiveTag()) {
     case Ordinal(pageVGA):  // the marked panel
-        for (const TPanel* panel : VGAPanels()) {
+        for (const TPanel* panel : FVGAPanels) {
             if (!panel->Caption().empty())
                 return ColorToRGB(panel->Color());
         }
@@ -94,7 +76,7 @@ void TfrmVantixDialog::SetRGB(const TRGB& Value)
     switch (ActiveTag()) {
     case Ordinal(pageVGA):
         // All 16 panels, so that an earlier mark goes.
-        for (TPanel* panel : VGAPanels())
+        for (TPanel* panel : FVGAPanels)
             panel->SetCaption(ColorNearRGB(panel->Color(), value, 1) ? Marker : std::string());
         break;
     case Ordinal(pageHSB):
@@ -167,29 +149,25 @@ void TfrmVantixDialog::UpdateColor()
     pnlColor->SetColor(RGBToColor(FRGB));
     // At once, so that the swatch follows a dragged track bar.
     pnlColor->Update();
-    if (FDialog && (FDialog->FColor != pnlColor->Color() ||
-                    FDialog->FReferenceColor != pnlReferenceColor->Color())) {
-        FDialog->FReferenceColor = pnlReferenceColor->Color();
-        FDialog->FColor = pnlColor->Color();
-        FDialog->DoApply(false);
-    }
+    if (FDialog)
+        FDialog->ColorsChanged(pnlColor->Color(), pnlReferenceColor->Color());
 }
 
 TColor TfrmVantixDialog::GetResultColor() const { return RGBToColor(GetRGB()); }
 
-void TfrmVantixDialog::SetResultColor(TColor Color)
+void TfrmVantixDialog::SetResultColor(TColor Value)
 {
-    FRGB = ColorToRGB(Color);
+    FRGB = ColorToRGB(Value);
     SetRGB(FRGB);
 }
 
 TColor TfrmVantixDialog::GetRefColor() const { return pnlReferenceColor->Color(); }
 
-void TfrmVantixDialog::SetRefColor(TColor Color)
+void TfrmVantixDialog::SetRefColor(TColor Value)
 {
-    if (Color == pnlReferenceColor->Color())
+    if (Value == pnlReferenceColor->Color())
         return;
-    pnlReferenceColor->SetColor(Color);
+    pnlReferenceColor->SetColor(Value);
     UpdateColor();
 }
 

@@ -1,3 +1,6 @@
+// The form as a whole: its construction from the description, the controls
+// looked up once, and what its component does with it.
+
 #include "dialog/DialogForm.h"
 
 #include "platform/Application.h"
@@ -12,6 +15,8 @@
 #include "platform/Resources.h"
 #include "platform/SpeedButton.h"
 #include "platform/TrackBar.h"
+#include "rtl/Exception.h"
+#include "rtl/Text.h"
 
 namespace Dialog {
 
@@ -22,6 +27,45 @@ TfrmVantixDialog::TfrmVantixDialog(TDialogLink* ADialog) : TForm(&Application())
     ReadDescription(FindResource("TFRMVANTIXDIALOG"));
     // Only now: FormCreate has shown the initial colour without a report.
     FDialog = ADialog;
+}
+
+namespace {
+
+TPanel& PanelOf(TControl* control, const TPanel& row)
+{
+    auto* panel = dynamic_cast<TPanel*>(control);
+    if (!panel)
+        throw Rtl::Exception(row.Name() + " holds " + control->Name() + ", which is no panel");
+    return *panel;
+}
+
+}  // namespace
+
+void TfrmVantixDialog::Loaded()
+{
+    TForm::Loaded();
+    size_t n = 0;
+    for (const TPanel* row : {pnlVGADark, pnlVGALight}) {
+        if (n + static_cast<size_t>(row->ControlCount()) > FVGAPanels.size())
+            throw Rtl::Exception(row->Name() + " holds more VGA panels than there are colours");
+        for (int i = 0; i < row->ControlCount(); ++i)
+            FVGAPanels[n++] = &PanelOf(row->Controls(i), *row);
+    }
+    if (n != FVGAPanels.size())
+        throw Rtl::Exception("the VGA rows hold " + Rtl::IntToStr(static_cast<int>(n)) +
+                             " panels instead of " +
+                             Rtl::IntToStr(static_cast<int>(FVGAPanels.size())));
+    for (int i = 0; i < CollectionCellCount; ++i) {
+        const std::string name = "pnl" + Rtl::IntToStr(i + 1);
+        FCells[static_cast<size_t>(i)] = dynamic_cast<TPanel*>(FindComponent(name));
+        if (!FCells[static_cast<size_t>(i)])
+            throw Rtl::Exception("the collection cell " + name + " is missing");
+    }
+    for (int i = 0; i < pgcSystems->PageCount(); ++i) {
+        TTabSheet* sheet = pgcSystems->Pages(i);
+        if (sheet->Tag() >= 0 && sheet->Tag() < DialogPageCount)
+            FSheets[static_cast<size_t>(sheet->Tag())] = sheet;
+    }
 }
 
 const TClassInfo& TfrmVantixDialog::StaticClass()
@@ -181,5 +225,121 @@ const TFieldTable& TfrmVantixDialog::FieldTable() const
 
 #undef VANTIX_METHOD
 #undef VANTIX_FIELD
+
+// What the component does with its form.
+
+void TfrmVantixDialog::Fill(const TDialogSettings& Settings)
+{
+    SetFormStyle(Settings.FormStyle);
+    SetHelpContext(Settings.HelpContext);
+    SetAutoHelp(Settings.AutoHelp);
+    SetCtl3D(Settings.Ctl3D);
+    SetHelpButton(Settings.HelpButton);
+    for (int n = 1; n <= CollectionCellCount; ++n)
+        SetCollectedColor(n, Settings.Cells[static_cast<size_t>(n - 1)]);
+    ShowPages(Settings.VisiblePages);
+    ShowSheetOf(Settings.ActivePage);
+    // The swatches first: a page that already shows the colour then reports
+    // nothing.
+    pnlReferenceColor->SetColor(Settings.ReferenceColor);
+    pnlColor->SetColor(Settings.Color);
+    SetResultColor(Settings.Color);
+    // The reference swatch needs no SetRefColor here: it holds the
+    // component's reference colour, and every change of it since went
+    // through SetRefColor.
+    UpdateInfo();
+    SetCaption(Settings.Caption);
+}
+
+TDialogResults TfrmVantixDialog::Results() const
+{
+    TDialogResults results;
+    results.Page = ShownPage();
+    for (int n = 1; n <= CollectionCellCount; ++n)
+        results.Cells[static_cast<size_t>(n - 1)] = GetCollectedColor(n);
+    results.Color = GetResultColor();
+    results.ReferenceColor = GetRefColor();
+    return results;
+}
+
+void TfrmVantixDialog::ShowPages(TDialogPages Pages)
+{
+    for (int n = 0; n < DialogPageCount; ++n) {
+        const auto page = static_cast<TDialogPage>(n);
+        if (TTabSheet* sheet = SheetOf(page))
+            sheet->SetTabVisible(Pages.Contains(page));
+    }
+}
+
+void TfrmVantixDialog::ActivatePage(TDialogPage Page)
+{
+    // Unlike a tab click this passes no page-change handler: carry the
+    // current colour over here, so that the page's result is that colour.
+    if (ShowSheetOf(Page))
+        SetRGB(FRGB);
+}
+
+std::optional<TDialogPage> TfrmVantixDialog::ShownPage() const
+{
+    const int tag = ActiveTag();
+    if (tag < 0 || tag >= DialogPageCount)
+        return std::nullopt;
+    return static_cast<TDialogPage>(tag);
+}
+
+void TfrmVantixDialog::SetAutoHelp(bool Value) { FAutoHelp = Value; }
+
+void TfrmVantixDialog::SetHelpButton(bool Value) { btnHelp->SetVisible(Value); }
+
+void TfrmVantixDialog::SetButtonMode(TButtonMode Mode)
+{
+    switch (Mode) {
+    case TButtonMode::bmModal:
+        btnOk->SetCaption("OK");
+        btnCancel->SetCaption("Cancel");
+        break;
+    case TButtonMode::bmAutoApply:
+        btnOk->SetCaption("O&K");
+        btnCancel->SetCaption("&Cancel");
+        break;
+    case TButtonMode::bmApply:
+        btnOk->SetCaption("&Apply");
+        btnCancel->SetCaption("&Close");
+        break;
+    }
+}
+
+void TfrmVantixDialog::AttachButtons(TNotifyEvent OkClick, TNotifyEvent CancelClick)
+{
+    btnOk->OnClick = std::move(OkClick);
+    btnCancel->OnClick = std::move(CancelClick);
+}
+
+void TfrmVantixDialog::DetachDialog()
+{
+    FDialog = nullptr;
+    OnClose = nullptr;
+    AttachButtons(nullptr, nullptr);
+}
+
+TTabSheet* TfrmVantixDialog::SheetOf(TDialogPage Page) const
+{
+    return FSheets[static_cast<size_t>(Ordinal(Page))];
+}
+
+bool TfrmVantixDialog::ShowSheetOf(TDialogPage Page)
+{
+    TTabSheet* sheet = SheetOf(Page);
+    if (!sheet || !sheet->TabVisible() || sheet == pgcSystems->ActivePage())
+        return false;
+    pgcSystems->SetActivePage(sheet);
+    return true;
+}
+
+int TfrmVantixDialog::ActiveTag() const
+{
+    const TTabSheet* sheet = pgcSystems->ActivePage();
+    return sheet ? sheet->Tag() : -1;
+}
 
 }  // namespace Dialog

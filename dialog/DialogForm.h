@@ -6,7 +6,9 @@
 // TFRMVANTIXDIALOG; its behaviour lives in the handlers below, spread over
 // one source per page group.
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +39,40 @@ using Colors::TColor;
 using Colors::TRGB;
 using Platform::TObject;
 
+// The number of collection cells, pnl1 to pnl32.
+inline constexpr int CollectionCellCount = 32;
+// The colours of the collection cells; entry n - 1 is cell pnl<n>.
+using TCollectionColors = std::array<TColor, CollectionCellCount>;
+
+// The labels of OK and Cancel: a modal run, or a modeless one that applies
+// every change (AutoApply) or only on the Apply button.
+enum class TButtonMode : uint8_t { bmModal, bmAutoApply, bmApply };
+
+// Everything a run's form is filled with, in one record.
+struct TDialogSettings {
+    Platform::TFormStyle FormStyle = Platform::TFormStyle::fsNormal;
+    int32_t HelpContext = 0;
+    bool AutoHelp = false;
+    bool Ctl3D = true;
+    bool HelpButton = false;
+    TCollectionColors Cells{};
+    TDialogPages VisiblePages;
+    TDialogPage ActivePage = TDialogPage::pageVGA;
+    TColor ReferenceColor = 0;
+    TColor Color = 0;
+    std::string Caption;
+};
+
+// What an accepted run gives back.
+struct TDialogResults {
+    // The page shown; none when no tab is visible.
+    std::optional<TDialogPage> Page;
+    TCollectionColors Cells{};
+    // The colour the shown page holds, and the reference swatch's.
+    TColor Color = 0;
+    TColor ReferenceColor = 0;
+};
+
 class VANTIX_API TfrmVantixDialog : public Platform::TForm {
 public:
     // Builds the form from its description, owned by the application
@@ -46,45 +82,62 @@ public:
 
     static const Platform::TClassInfo& StaticClass();
     const Platform::TClassInfo& ClassType() const override { return StaticClass(); }
-    const Platform::TMethodTable& MethodTable() const override;
-    const Platform::TFieldTable& FieldTable() const override;
 
     // The colour state.
 
-    // The colour the active page holds; FRGB where the page has no
-    // selection.
+    // The colour the active page holds; the current colour where the page
+    // has no selection.
     TRGB GetRGB() const;
     // Shows Value on the active page, then makes the page's version of it
     // the current colour.
     void SetRGB(const TRGB& Value);
-    // Takes the page's colour as the current colour: FRGB, the swatch, and
-    // a report to the component when its colours differ.
+    // Takes the page's colour as the current colour: the swatch, and the
+    // colours passed up to the component.
     void UpdateColor();
 
-    // Forgets the component, which is going away: nothing reaches it any
-    // more.
-    void DetachDialog() { FDialog = nullptr; }
-
-    // The accessors of the component.
+    // The colour the active page holds, as an explicit colour.
     TColor GetResultColor() const;
-    void SetResultColor(TColor Color);
+    // Makes Value the current colour and shows it on the active page; a
+    // system colour counts by its three low bytes.
+    void SetResultColor(TColor Value);
     TColor GetRefColor() const;
-    void SetRefColor(TColor Color);
+    void SetRefColor(TColor Value);
     // The colours of the cells pnl1 to pnl32; any other index raises
     // Rtl::Exception naming it.
     TColor GetCollectedColor(int Index) const;
-    void SetCollectedColor(int Index, TColor Color);
+    void SetCollectedColor(int Index, TColor Value);
 
-    // The Info page.
-    void UpdateInfo();
-    void UpdateNamesCheckBox();
+    // What the component does with its form.
 
-    // The current colour as last stored; what a page switch carries over.
-    TRGB FRGB{0, 0, 0};
-    // The selected cell of the Internet grid (column, row), or (-1, -1).
-    Platform::TPoint FInternetCell{0, 0};
-    // Whether the Help button opens a topic per page.
-    bool FAutoHelp = false;
+    // Fills the form for a run: style, help, cells, pages, swatches, the
+    // current colour shown on the active page (which may pass intermediate
+    // colours up), the Info page and the caption.
+    void Fill(const TDialogSettings& Settings);
+    // The results of the run as the form holds them now.
+    TDialogResults Results() const;
+    // Shows the tabs of these pages and hides the others.
+    void ShowPages(TDialogPages Pages);
+    // Shows the page when its tab is visible and carries the current colour
+    // over to it, as a tab click does; otherwise stays where it is.
+    void ActivatePage(TDialogPage Page);
+    // The page shown; none when no tab is visible.
+    std::optional<TDialogPage> ShownPage() const;
+    // Whether the Help button opens one topic per page, and whether it shows.
+    void SetAutoHelp(bool Value);
+    void SetHelpButton(bool Value);
+    void SetButtonMode(TButtonMode Mode);
+    // What OK and Cancel do besides setting ModalResult.
+    void AttachButtons(Platform::TNotifyEvent OkClick, Platform::TNotifyEvent CancelClick);
+    // Forgets the component, which is going away: no colour, close or
+    // button click reaches it any more.
+    void DetachDialog();
+
+protected:
+    void Loaded() override;
+
+private:
+    const Platform::TMethodTable& MethodTable() const override;
+    const Platform::TFieldTable& FieldTable() const override;
 
     // The handlers the description binds, by page group.
 
@@ -266,8 +319,7 @@ public:
     Platform::TButton* btnOk = nullptr;
     Platform::TButton* btnCancel = nullptr;
 
-private:
-    // The page operations of the channel, Windows and Internet pages.
+    // The page operations of the channel, Windows, Info and Internet pages.
     void UpdateHSBUpDown();
     void UpdateSaturation();
     void UpdateBrightness();
@@ -277,21 +329,38 @@ private:
     void UpdateGrayUpDown();
     void UpdateSysColors();
     void UpdateInternet();
+    void UpdateInfo();
+    void UpdateNamesCheckBox();
 
     // The line of the Info page for these names and values, in the format
     // its option controls choose.
     std::string FormatInfoLine(const std::vector<std::string>& Names,
                                const std::vector<double>& Values) const;
     Platform::TPanel& CollectionCell(int Index) const;
-    // The 16 VGA panels, the dark row and then the light one, each left to
-    // right.
-    std::vector<Platform::TPanel*> VGAPanels() const;
+    // The sheet whose Tag is the page's ordinal, or null.
+    Platform::TTabSheet* SheetOf(TDialogPage Page) const;
+    // Makes the page's sheet the shown one when its tab is visible, without
+    // the page control's events; true when the shown sheet changed.
+    bool ShowSheetOf(TDialogPage Page);
     // The Tag of the active sheet, which is its page's ordinal; -1 when no
     // tab is visible.
     int ActiveTag() const;
 
     // The component that runs the form; not owned.
     TDialogLink* FDialog = nullptr;
+    // The current colour as last stored; what a page switch carries over.
+    TRGB FRGB{0, 0, 0};
+    // The selected cell of the Internet grid (column, row), or (-1, -1).
+    Platform::TPoint FInternetCell{0, 0};
+    // Whether the Help button opens a topic per page.
+    bool FAutoHelp = false;
+
+    // Looked up once the description is read.
+    // The 16 VGA panels, the dark row and then the light one, each left to
+    // right.
+    std::array<Platform::TPanel*, 16> FVGAPanels{};
+    std::array<Platform::TPanel*, CollectionCellCount> FCells{};
+    std::array<Platform::TTabSheet*, DialogPageCount> FSheets{};
 };
 
 }  // namespace Dialog

@@ -5,27 +5,21 @@
 
 namespace Dialog {
 
-class TfrmVantixDialog;
-
-// The dialog component as its form sees it: the form writes the current
-// and the reference colour here after each change and reports it. The
-// component derives from this; tests stand in for it.
+// The dialog component as its form sees it: the one call by which the form
+// passes its colours up. The component derives from this; tests stand in
+// for it.
 class VANTIX_API TDialogLink {
+public:
+    // Runs after every UpdateColor with the colour of the current-colour
+    // swatch and of the reference swatch. The component keeps them and
+    // reports a change of either.
+    virtual void ColorsChanged(Colors::TColor Current, Colors::TColor Reference) = 0;
+
 protected:
     TDialogLink() = default;
     TDialogLink(const TDialogLink&) = default;
     TDialogLink& operator=(const TDialogLink&) = default;
     virtual ~TDialogLink() = default;
-
-    // Runs after the form wrote a changed colour (Flag False), and at the
-    // end of a run or on Apply (Flag True).
-    virtual void DoApply(bool Flag) = 0;
-
-    Colors::TColor FColor = 0;
-    Colors::TColor FReferenceColor = 0xFFFFFF;
-
-private:
-    friend class TfrmVantixDialog;
 };
 
 }  // namespace Dialog

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <initializer_list>
+#include <string_view>
 
 namespace Dialog {
 
@@ -19,10 +21,15 @@ enum class TDialogPage : uint8_t {
     pageInfo
 };
 
-constexpr int DialogPageCount = 9;
-
 // The page's ordinal, which is also its tab sheet's Tag.
 constexpr int Ordinal(TDialogPage page) { return static_cast<int>(page); }
+
+constexpr int DialogPageCount = Ordinal(TDialogPage::pageInfo) + 1;
+
+// The pages' names by ordinal, as descriptions write them.
+inline constexpr std::array<std::string_view, DialogPageCount> DialogPageNames{
+    "pageVGA",  "pageInternet", "pageHSB",     "pageRGB", "pageCMY",
+    "pageCMYK", "pageGray",     "pageWindows", "pageInfo"};
 
 // A set of pages in 16 bits: bit n stands for the page of ordinal n. Bits 9
 // to 15 are always clear.

@@ -6,10 +6,12 @@
 #include <QTest>
 #include <QTimer>
 #include <cstdio>
+#include <iterator>
 #include <stdexcept>
 
 #include "TestSupport.h"
 #include "platform/Application.h"
+#include "platform/Button.h"
 #include "platform/PageControl.h"
 #include "platform/Panel.h"
 
@@ -97,11 +99,24 @@ TModalDriver& TModalDriver::Then(std::function<void(TfrmVantixDialog&)> step)
     return *this;
 }
 
+void TModalDriver::RunStep(TfrmVantixDialog& form)
+{
+    try {
+        FSteps[static_cast<size_t>(FNext++)](form);
+    } catch (const std::exception& e) {
+        // Nothing may pass through Qt's event loop, which would abort.
+        ADD_FAILURE() << "step " << FNext << " of the modal run raised: " << e.what();
+        FNext = static_cast<int>(FSteps.size());
+        if (TfrmVantixDialog* open = ModalDialogForm())
+            open->SetModalResult(mrCancel);
+    }
+}
+
 void TModalDriver::Poll()
 {
     if (FNext < static_cast<int>(FSteps.size())) {
         if (TfrmVantixDialog* form = ModalDialogForm())
-            FSteps[static_cast<size_t>(FNext++)](*form);
+            RunStep(*form);
     }
     if (FNext < static_cast<int>(FSteps.size())) {
         QTimer::singleShot(0, FContext.get(), [this] { Poll(); });
@@ -122,7 +137,7 @@ void CloseWindow(const TForm& form) { WidgetOf(form)->close(); }
 
 void ClickTab(const TfrmVantixDialog& form, TDialogPage page)
 {
-    auto* tabs = dynamic_cast<QTabWidget*>(WidgetOf(*form.pgcSystems));
+    auto* tabs = dynamic_cast<QTabWidget*>(WidgetOf(Control<TPageControl>(form, "pgcSystems")));
     if (!tabs)
         throw std::runtime_error("the page control is no tab widget");
     QTabBar* bar = tabs->tabBar();
@@ -134,31 +149,42 @@ void ClickTab(const TfrmVantixDialog& form, TDialogPage page)
 
 TPanel& Cell(const TfrmVantixDialog& form, int n)
 {
-    auto* cell = dynamic_cast<TPanel*>(form.FindComponent("pnl" + std::to_string(n)));
-    if (!cell)
-        throw std::runtime_error("no cell " + std::to_string(n));
-    return *cell;
+    return Control<TPanel>(form, "pnl" + std::to_string(n));
 }
 
 void ChangeEverything(TfrmVantixDialog& form)
 {
+    TPanel& color = Control<TPanel>(form, "pnlColor");
     ClickTab(form, TDialogPage::pageHSB);
     Click(Cell(form, 5));
-    Drag(*form.pnlColor, *form.pnlReferenceColor);
+    Drag(color, Control<TPanel>(form, "pnlReferenceColor"));
     Click(Cell(form, 6));
-    Drag(*form.pnlColor, Cell(form, 9));
-    EXPECT_EQ(form.pgcSystems->ActivePage(), form.tshHSB);
-    EXPECT_EQ(form.pnlColor->Color(), clBlue);
+    Drag(color, Cell(form, 9));
+    EXPECT_EQ(Control<TPageControl>(form, "pgcSystems").ActivePage(),
+              &Sheet(form, TDialogPage::pageHSB));
+    EXPECT_EQ(color.Color(), clBlue);
     EXPECT_EQ(form.GetRefColor(), clRed);
     EXPECT_EQ(form.GetCollectedColor(9), clBlue);
 }
 
 TTabSheet& Sheet(const TfrmVantixDialog& form, TDialogPage page)
 {
-    TTabSheet* sheets[] = {form.tshVGA,  form.tshInternet, form.tshHSB,
-                           form.tshRGB,  form.tshCMY,      form.tshCMYK,
-                           form.tshGray, form.tshWindows,  form.tshInfo};
-    return *sheets[Dialog::Ordinal(page)];
+    static const char* const names[] = {"tshVGA",  "tshInternet", "tshHSB",     "tshRGB", "tshCMY",
+                                        "tshCMYK", "tshGray",     "tshWindows", "tshInfo"};
+    static_assert(std::size(names) == Dialog::DialogPageCount);
+    return Control<TTabSheet>(form, names[Dialog::Ordinal(page)]);
+}
+
+int32_t HelpTopic(const TfrmVantixDialog& form)
+{
+    TButton& help = Control<TButton>(form, "btnHelp");
+    std::vector<int32_t> topics;
+    const std::function<void(int32_t)> before = Application().OnHelp;
+    Application().OnHelp = [&topics](int32_t topic) { topics.push_back(topic); };
+    help.Click();
+    Application().OnHelp = before;
+    EXPECT_EQ(topics.size(), 1u) << "topics asked for by one Help click";
+    return topics.empty() ? -1 : topics.front();
 }
 
 void ProcessEvents()

@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <QObject>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -52,9 +54,10 @@ private:
 TfrmVantixDialog* ModalDialogForm();
 
 // Steps run inside a modal run, one per turn of the event loop, the first
-// once a dialog form is shown modally. A watchdog ends a run that is still
-// going after 20 seconds with Cancel and fails the test; the destructor
-// fails the test for steps that never ran.
+// once a dialog form is shown modally. A step that raises fails the test
+// and ends the run with Cancel, skipping the steps after it. A watchdog ends
+// a run that is still going after 20 seconds with Cancel and fails the test;
+// the destructor fails the test for steps that never ran.
 class TModalDriver {
 public:
     TModalDriver();
@@ -66,11 +69,32 @@ public:
 
 private:
     void Poll();
+    void RunStep(TfrmVantixDialog& form);
     std::vector<std::function<void(TfrmVantixDialog&)>> FSteps;
     int FNext = 0;
     bool FPolling = false;
     std::unique_ptr<QObject> FContext;
 };
+
+// The form's control of that name, reached as the description names it;
+// raises when there is none or it is not a C.
+template <class C>
+C& Control(const TfrmVantixDialog& form, const std::string& name)
+{
+    Platform::TComponent* component = form.FindComponent(name);
+    if (!component)
+        throw std::runtime_error("the form has no control " + name);
+    auto* control = dynamic_cast<C*>(component);
+    if (!control)
+        throw std::runtime_error(name + " is a " + component->ClassName() +
+                                 ", not the class asked for");
+    return *control;
+}
+
+// The topic the application is asked for when the Help button runs its
+// OnClick (TButton::Click, so also while the button is hidden); fails the
+// test unless exactly one topic is asked for.
+int32_t HelpTopic(const TfrmVantixDialog& form);
 
 // Input on the real widgets.
 void Click(const Platform::TControl& control);

@@ -61,10 +61,9 @@ protected:
         dialog->SetActivePage(TDialogPage::pageHSB);
         dialog->SetColor(0x3264C8);
     }
-    // A fresh component whose handler of that event destroys it.
+    // Makes the handler of that event destroy the component.
     void Arm(const std::string& event, bool autoApply, bool filling)
     {
-        SetUp();
         StartOnHSB(filling);
         fired.clear();
         dialog->SetAutoApply(autoApply);
@@ -99,8 +98,8 @@ TEST_F(DecisionsTest, DestroyingTheComponentDuringAModelessRunHidesAndReleasesIt
         EXPECT_FALSE(window->isVisible());
         // What the user could still reach reports to nobody.
         form->SetResultColor(clRed);
-        form->btnOk->Click();
-        form->btnCancel->Click();
+        Control<TButton>(*form, "btnOk").Click();
+        Control<TButton>(*form, "btnCancel").Click();
         EXPECT_TRUE(fired.empty());
         ProcessEvents();
         EXPECT_TRUE(window.isNull());
@@ -109,89 +108,115 @@ TEST_F(DecisionsTest, DestroyingTheComponentDuringAModelessRunHidesAndReleasesIt
     }
 }
 
-TEST_F(DecisionsTest, AHandlerMayDestroyTheComponentDuringAModalRun)
+struct TModalDestroyCase {
+    const char* Name;
+    const char* Event;
+    bool AutoApply;  // so that OnApply fires for a colour change
+    bool Filling;    // the page changes the colour while the form is filled
+    std::vector<std::string> Fired;
+};
+
+class DecisionsModalTest : public DecisionsTest,
+                           public testing::WithParamInterface<TModalDestroyCase> {};
+
+TEST_P(DecisionsModalTest, AHandlerMayDestroyTheComponentDuringAModalRun)
 {
-    struct Case {
-        const char* Event;
-        bool AutoApply;  // so that OnApply fires for a colour change
-        bool Filling;    // the page changes the colour while the form is filled
-        std::vector<std::string> Fired;
-    };
-    const Case cases[] = {
-        {"OnApply", true, true, {"OnApply"}},  // before OnShow
-        {"OnShow", false, false, {"OnShow"}},
-        {"OnApply", true, false, {"OnShow", "OnApply"}},  // a cell clicked
-        {"OnClose", false, false, {"OnShow", "OnClose"}},
-        {"OnApply", false, false, {"OnShow", "OnClose", "OnApply"}},  // at the end
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message()
-                     << c.Event << " AutoApply " << c.AutoApply << " filling " << c.Filling);
-        Arm(c.Event, c.AutoApply, c.Filling);
-        TModalDriver driver;
-        if (c.Fired.size() > 1) {
-            driver.Then([](TfrmVantixDialog& f) {
-                Click(Cell(f, 5));
-                if (f.ModalResult() == mrNone)  // not ended by the component's end
-                    Click(*f.btnOk);
-            });
-        }
-        TVantixDialog* const running = dialog.get();
-        running->Execute();  // must not touch it after the handler
-        EXPECT_EQ(dialog.get(), nullptr);
-        EXPECT_EQ(fired, c.Fired);
-        EXPECT_EQ(ModalDialogForm(), nullptr);
-        ProcessEvents();
-        EXPECT_EQ(FormCount(), formsBefore);
+    const TModalDestroyCase& c = GetParam();
+    Arm(c.Event, c.AutoApply, c.Filling);
+    TModalDriver driver;
+    if (c.Fired.size() > 1) {
+        driver.Then([](TfrmVantixDialog& f) {
+            Click(Cell(f, 5));
+            if (f.ModalResult() == mrNone)  // not ended by the component's end
+                Click(Control<TButton>(f, "btnOk"));
+        });
     }
+    TVantixDialog* const running = dialog.get();
+    running->Execute();  // must not touch it after the handler
+    EXPECT_EQ(dialog.get(), nullptr);
+    EXPECT_EQ(fired, c.Fired);
+    EXPECT_EQ(ModalDialogForm(), nullptr);
+    ProcessEvents();
+    EXPECT_EQ(FormCount(), formsBefore);
 }
 
-TEST_F(DecisionsTest, AHandlerMayDestroyTheComponentDuringAModelessRun)
+INSTANTIATE_TEST_SUITE_P(
+    Handlers, DecisionsModalTest,
+    testing::Values(
+        // Before OnShow.
+        TModalDestroyCase{"on_apply_while_filled", "OnApply", true, true, {"OnApply"}},
+        TModalDestroyCase{"on_show", "OnShow", false, false, {"OnShow"}},
+        TModalDestroyCase{"on_apply_for_a_cell", "OnApply", true, false, {"OnShow", "OnApply"}},
+        TModalDestroyCase{"on_close", "OnClose", false, false, {"OnShow", "OnClose"}},
+        TModalDestroyCase{
+            "on_apply_at_the_end", "OnApply", false, false, {"OnShow", "OnClose", "OnApply"}}),
+    [](const testing::TestParamInfo<TModalDestroyCase>& p) { return std::string(p.param.Name); });
+
+struct TModelessDestroyCase {
+    const char* Name;
+    const char* Event;
+    bool AutoApply;
+    bool ClickCell;
+    bool ClickOk;  // else Cancel
+    std::vector<std::string> Fired;
+    bool Filling = false;  // the page changes the colour while the form is filled
+};
+
+class DecisionsModelessTest : public DecisionsTest,
+                              public testing::WithParamInterface<TModelessDestroyCase> {};
+
+TEST_P(DecisionsModelessTest, AHandlerMayDestroyTheComponentDuringAModelessRun)
 {
-    struct Case {
-        const char* Event;
-        bool AutoApply;
-        bool ClickCell;
-        bool ClickOk;  // else Cancel
-        std::vector<std::string> Fired;
-        bool Filling = false;  // the page changes the colour while the form is filled
-    };
-    const Case cases[] = {
-        {"OnApply", true, false, false, {"OnApply"}, true},  // before OnShow
-        {"OnShow", false, false, false, {"OnShow"}},
-        {"OnApply", true, true, false, {"OnShow", "OnApply"}},             // a colour change
-        {"OnApply", false, false, true, {"OnShow", "OnApply"}},            // Apply
-        {"OnApply", true, false, true, {"OnShow", "OnApply"}},             // O&K, before the close
-        {"OnClose", false, false, false, {"OnShow", "OnClose"}},           // Close
-        {"OnClose", true, false, true, {"OnShow", "OnApply", "OnClose"}},  // O&K
-        {"OnClose", true, false, false, {"OnShow", "OnClose"}},            // before the restore
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message()
-                     << c.Event << " AutoApply " << c.AutoApply << " OK " << c.ClickOk);
-        Arm(c.Event, c.AutoApply, c.Filling);
-        TVantixDialog* const running = dialog.get();
-        running->Show();
-        TfrmVantixDialog* form = nullptr;
-        for (TForm* f : Application().Forms()) {
-            if (auto* d = dynamic_cast<TfrmVantixDialog*>(f); d && !d->Destroying())
-                form = d;
-        }
-        ASSERT_NE(form, nullptr);
-        QPointer<QWidget> window = WidgetOf(*form);
-        if (dialog && c.ClickCell)
-            Click(Cell(*form, 5));
-        if (dialog)
-            Click(c.ClickOk ? *form->btnOk : *form->btnCancel);
-        EXPECT_EQ(dialog.get(), nullptr);
-        EXPECT_EQ(fired, c.Fired);
-        ASSERT_FALSE(window.isNull());
-        EXPECT_FALSE(window->isVisible());
-        ProcessEvents();
-        EXPECT_TRUE(window.isNull());
-        EXPECT_EQ(FormCount(), formsBefore);
+    const TModelessDestroyCase& c = GetParam();
+    Arm(c.Event, c.AutoApply, c.Filling);
+    TVantixDialog* const running = dialog.get();
+    running->Show();
+    TfrmVantixDialog* form = nullptr;
+    for (TForm* f : Application().Forms()) {
+        if (auto* d = dynamic_cast<TfrmVantixDialog*>(f); d && !d->Destroying())
+            form = d;
     }
+    ASSERT_NE(form, nullptr);
+    QPointer<QWidget> window = WidgetOf(*form);
+    if (dialog && c.ClickCell)
+        Click(Cell(*form, 5));
+    if (dialog)
+        Click(Control<TButton>(*form, c.ClickOk ? "btnOk" : "btnCancel"));
+    EXPECT_EQ(dialog.get(), nullptr);
+    EXPECT_EQ(fired, c.Fired);
+    ASSERT_FALSE(window.isNull());
+    EXPECT_FALSE(window->isVisible());
+    ProcessEvents();
+    EXPECT_TRUE(window.isNull());
+    EXPECT_EQ(FormCount(), formsBefore);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Handlers, DecisionsModelessTest,
+    testing::Values(
+        // Before OnShow.
+        TModelessDestroyCase{
+            "on_apply_while_filled", "OnApply", true, false, false, {"OnApply"}, true},
+        TModelessDestroyCase{"on_show", "OnShow", false, false, false, {"OnShow"}},
+        TModelessDestroyCase{
+            "on_apply_for_a_colour_change", "OnApply", true, true, false, {"OnShow", "OnApply"}},
+        TModelessDestroyCase{
+            "on_apply_by_apply", "OnApply", false, false, true, {"OnShow", "OnApply"}},
+        TModelessDestroyCase{
+            "on_apply_by_ok_before_the_close", "OnApply", true, false, true, {"OnShow", "OnApply"}},
+        TModelessDestroyCase{
+            "on_close_by_close", "OnClose", false, false, false, {"OnShow", "OnClose"}},
+        TModelessDestroyCase{
+            "on_close_by_ok", "OnClose", true, false, true, {"OnShow", "OnApply", "OnClose"}},
+        TModelessDestroyCase{"on_close_by_cancel_before_the_restore",
+                             "OnClose",
+                             true,
+                             false,
+                             false,
+                             {"OnShow", "OnClose"}}),
+    [](const testing::TestParamInfo<TModelessDestroyCase>& p) {
+        return std::string(p.param.Name);
+    });
 
 TEST_F(DecisionsTest, AnExceptionFromOnShowLeavesAModelessComponentIdle)
 {
@@ -205,11 +230,11 @@ TEST_F(DecisionsTest, AnExceptionFromOnShowLeavesAModelessComponentIdle)
     dialog->Show();
     ASSERT_NE(dialog->GetDialog(), nullptr);
     EXPECT_TRUE(WidgetOf(*dialog->GetDialog())->isVisible());
-    Click(*dialog->GetDialog()->btnCancel);
+    Click(Control<TButton>(*dialog->GetDialog(), "btnCancel"));
     EXPECT_EQ(dialog->GetDialog(), nullptr);
     // Execute works as well.
     TModalDriver driver;
-    driver.Then([](TfrmVantixDialog& f) { Click(*f.btnOk); });
+    driver.Then([](TfrmVantixDialog& f) { Click(Control<TButton>(f, "btnOk")); });
     EXPECT_TRUE(dialog->Execute());
 }
 
@@ -239,11 +264,12 @@ TEST_F(DecisionsTest, SetActivePageOnAnOpenFormShowsTheCurrentColourOnTheNewPage
             dialog->SetColor(c.Given);
             const auto switchPage = [&](TfrmVantixDialog& form) {
                 dialog->SetActivePage(c.To);
-                ASSERT_EQ(&Sheet(form, c.To), form.pgcSystems->ActivePage());
-                EXPECT_EQ(form.pnlColor->Color(), c.Current);
+                ASSERT_EQ(&Sheet(form, c.To),
+                          Control<TPageControl>(form, "pgcSystems").ActivePage());
+                EXPECT_EQ(Control<TPanel>(form, "pnlColor").Color(), c.Current);
                 EXPECT_EQ(dialog->Color(), c.Current);  // reported by the form
                 EXPECT_EQ(form.GetResultColor(), c.Current);
-                Click(*form.btnOk);
+                Click(Control<TButton>(form, "btnOk"));
             };
             if (modal) {
                 TModalDriver driver;

@@ -38,91 +38,107 @@ protected:
     }
 };
 
-TEST_F(ExecuteTest, OKTakesTheFormsResultsAndEveryOtherEndRestoresTheSavedValues)
+struct TEndCase {
+    const char* Name;
+    std::function<void(TfrmVantixDialog&)> End;
+    bool Accepted;
+};
+
+class ExecuteEndTest : public ExecuteTest, public testing::WithParamInterface<TEndCase> {};
+
+TEST_P(ExecuteEndTest, OKTakesTheFormsResultsAndEveryOtherEndRestoresTheSavedValues)
 {
-    struct Case {
-        const char* Name;
-        std::function<void(TfrmVantixDialog&)> End;
-        bool Accepted;
-    };
-    const Case cases[] = {
-        {"OK clicked", [](TfrmVantixDialog& f) { Click(*f.btnOk); }, true},
-        {"Enter", [](TfrmVantixDialog& f) { PressKey(f, Qt::Key_Return); }, true},
-        {"Cancel clicked", [](TfrmVantixDialog& f) { Click(*f.btnCancel); }, false},
-        {"Escape", [](TfrmVantixDialog& f) { PressKey(f, Qt::Key_Escape); }, false},
-        {"window closed", [](TfrmVantixDialog& f) { CloseWindow(f); }, false},
-        {"form closed", [](TfrmVantixDialog& f) { f.Close(); }, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.Name);
-        SetUp();
-        TEventRecorder events(*dialog);
-        TModalDriver driver;
-        driver.Then(ChangeEverything).Then(c.End);
-        EXPECT_EQ(dialog->Execute(), c.Accepted);
-        EXPECT_EQ(dialog->GetDialog(), nullptr);
-        EXPECT_EQ(FormCount(), formsBefore);  // freed, not released
-        if (c.Accepted) {
-            EXPECT_EQ(dialog->Color(), clBlue);
-            EXPECT_EQ(dialog->ReferenceColor(), clRed);
-            EXPECT_EQ(dialog->ActivePage(), TDialogPage::pageHSB);
-            ExpectUserColours(clBlue);
-            EXPECT_EQ(events.Events,
-                      (TEvents{{"OnShow", clYellow}, {"OnClose", clBlue}, {"OnApply", clBlue}}));
-        } else {
-            EXPECT_EQ(dialog->Color(), clYellow);
-            EXPECT_EQ(dialog->ReferenceColor(), clWhite);
-            EXPECT_EQ(dialog->ActivePage(), TDialogPage::pageRGB);
-            ExpectUserColours(clSilver);
-            // OnClose still sees the form's colour; OnApply the restored one.
-            EXPECT_EQ(events.Events,
-                      (TEvents{{"OnShow", clYellow}, {"OnClose", clBlue}, {"OnApply", clYellow}}));
-        }
+    const TEndCase& c = GetParam();
+    TEventRecorder events(*dialog);
+    TModalDriver driver;
+    driver.Then(ChangeEverything).Then(c.End);
+    EXPECT_EQ(dialog->Execute(), c.Accepted);
+    EXPECT_EQ(dialog->GetDialog(), nullptr);
+    EXPECT_EQ(FormCount(), formsBefore);  // freed, not released
+    if (c.Accepted) {
+        EXPECT_EQ(dialog->Color(), clBlue);
+        EXPECT_EQ(dialog->ReferenceColor(), clRed);
+        EXPECT_EQ(dialog->ActivePage(), TDialogPage::pageHSB);
+        ExpectUserColours(clBlue);
+        EXPECT_EQ(events.Events,
+                  (TEvents{{"OnShow", clYellow}, {"OnClose", clBlue}, {"OnApply", clBlue}}));
+    } else {
+        EXPECT_EQ(dialog->Color(), clYellow);
+        EXPECT_EQ(dialog->ReferenceColor(), clWhite);
+        EXPECT_EQ(dialog->ActivePage(), TDialogPage::pageRGB);
+        ExpectUserColours(clSilver);
+        // OnClose still sees the form's colour; OnApply the restored one.
+        EXPECT_EQ(events.Events,
+                  (TEvents{{"OnShow", clYellow}, {"OnClose", clBlue}, {"OnApply", clYellow}}));
     }
 }
 
-TEST_F(ExecuteTest, OnApplyFiresOncePerRunAndWithAutoApplyForEveryChangeToo)
+INSTANTIATE_TEST_SUITE_P(
+    Ends, ExecuteEndTest,
+    testing::Values(
+        TEndCase{"ok_clicked", [](TfrmVantixDialog& f) { Click(Control<TButton>(f, "btnOk")); },
+                 true},
+        TEndCase{"enter", [](TfrmVantixDialog& f) { PressKey(f, Qt::Key_Return); }, true},
+        TEndCase{"cancel_clicked",
+                 [](TfrmVantixDialog& f) { Click(Control<TButton>(f, "btnCancel")); }, false},
+        TEndCase{"escape", [](TfrmVantixDialog& f) { PressKey(f, Qt::Key_Escape); }, false},
+        TEndCase{"window_closed", [](TfrmVantixDialog& f) { CloseWindow(f); }, false},
+        TEndCase{"form_closed", [](TfrmVantixDialog& f) { f.Close(); }, false}),
+    [](const testing::TestParamInfo<TEndCase>& p) { return std::string(p.param.Name); });
+
+struct TApplyCase {
+    const char* Name;
+    bool AutoApply;
+    bool Accept;
+    TEvents Expected;
+};
+
+class ExecuteApplyTest : public ExecuteTest, public testing::WithParamInterface<TApplyCase> {};
+
+TEST_P(ExecuteApplyTest, OnApplyFiresOncePerRunAndWithAutoApplyForEveryChangeToo)
 {
-    struct Case {
-        bool AutoApply;
-        bool Accept;
-        TEvents Expected;
-    };
-    const Case cases[] = {
-        {false, true, {{"OnShow", clYellow}, {"OnClose", clBlue}, {"OnApply", clBlue}}},
-        {false, false, {{"OnShow", clYellow}, {"OnClose", clBlue}, {"OnApply", clYellow}}},
-        // Red from the cell, the reference swatch changed, blue from the
-        // next cell; the drop into cell 9 changes neither colour.
-        {true,
-         true,
-         {{"OnShow", clYellow},
-          {"OnApply", clRed},
-          {"OnApply", clRed},
-          {"OnApply", clBlue},
-          {"OnClose", clBlue},
-          {"OnApply", clBlue}}},
-        {true,
-         false,
-         {{"OnShow", clYellow},
-          {"OnApply", clRed},
-          {"OnApply", clRed},
-          {"OnApply", clBlue},
-          {"OnClose", clBlue},
-          {"OnApply", clYellow}}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "AutoApply " << c.AutoApply << " accept " << c.Accept);
-        SetUp();
-        dialog->SetAutoApply(c.AutoApply);
-        TEventRecorder events(*dialog);
-        TModalDriver driver;
-        driver.Then(ChangeEverything).Then([&](TfrmVantixDialog& f) {
-            Click(c.Accept ? *f.btnOk : *f.btnCancel);
-        });
-        EXPECT_EQ(dialog->Execute(), c.Accept);
-        EXPECT_EQ(events.Events, c.Expected);
-    }
+    const TApplyCase& c = GetParam();
+    dialog->SetAutoApply(c.AutoApply);
+    TEventRecorder events(*dialog);
+    TModalDriver driver;
+    driver.Then(ChangeEverything).Then([&](TfrmVantixDialog& f) {
+        Click(Control<TButton>(f, c.Accept ? "btnOk" : "btnCancel"));
+    });
+    EXPECT_EQ(dialog->Execute(), c.Accept);
+    EXPECT_EQ(events.Events, c.Expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, ExecuteApplyTest,
+    testing::Values(TApplyCase{"accepted",
+                               false,
+                               true,
+                               {{"OnShow", clYellow}, {"OnClose", clBlue}, {"OnApply", clBlue}}},
+                    TApplyCase{"cancelled",
+                               false,
+                               false,
+                               {{"OnShow", clYellow}, {"OnClose", clBlue}, {"OnApply", clYellow}}},
+                    // Red from the cell, the reference swatch changed, blue from the
+                    // next cell; the drop into cell 9 changes neither colour.
+                    TApplyCase{"auto_apply_accepted",
+                               true,
+                               true,
+                               {{"OnShow", clYellow},
+                                {"OnApply", clRed},
+                                {"OnApply", clRed},
+                                {"OnApply", clBlue},
+                                {"OnClose", clBlue},
+                                {"OnApply", clBlue}}},
+                    TApplyCase{"auto_apply_cancelled",
+                               true,
+                               false,
+                               {{"OnShow", clYellow},
+                                {"OnApply", clRed},
+                                {"OnApply", clRed},
+                                {"OnApply", clBlue},
+                                {"OnClose", clBlue},
+                                {"OnApply", clYellow}}}),
+    [](const testing::TestParamInfo<TApplyCase>& p) { return std::string(p.param.Name); });
 
 TEST_F(ExecuteTest, TheButtonsReadOKAndCancelInEitherApplyMode)
 {
@@ -131,71 +147,79 @@ TEST_F(ExecuteTest, TheButtonsReadOKAndCancelInEitherApplyMode)
         dialog->SetAutoApply(autoApply);
         TModalDriver driver;
         driver.Then([](TfrmVantixDialog& f) {
-            EXPECT_EQ(f.btnOk->Caption(), "OK");
-            EXPECT_EQ(f.btnCancel->Caption(), "Cancel");
-            EXPECT_EQ(dynamic_cast<QPushButton&>(*WidgetOf(*f.btnOk)).text(), "OK");
-            EXPECT_EQ(dynamic_cast<QPushButton&>(*WidgetOf(*f.btnCancel)).text(), "Cancel");
-            Click(*f.btnCancel);
+            const TButton& ok = Control<TButton>(f, "btnOk");
+            const TButton& cancel = Control<TButton>(f, "btnCancel");
+            EXPECT_EQ(ok.Caption(), "OK");
+            EXPECT_EQ(cancel.Caption(), "Cancel");
+            EXPECT_EQ(dynamic_cast<QPushButton&>(*WidgetOf(ok)).text(), "OK");
+            EXPECT_EQ(dynamic_cast<QPushButton&>(*WidgetOf(cancel)).text(), "Cancel");
+            Click(cancel);
         });
         EXPECT_FALSE(dialog->Execute());
     }
 }
 
-TEST_F(ExecuteTest, OnShowFiresOnceTheFormIsFilledFromEveryPropertyAndBeforeItIsShown)
+// Whether every setting was changed from its default.
+class ExecuteFillTest : public ExecuteTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(ExecuteFillTest, OnShowFiresOnceTheFormIsFilledFromEveryPropertyAndBeforeItIsShown)
 {
-    for (bool changed : {false, true}) {
-        SCOPED_TRACE(changed ? "every setting changed" : "the defaults");
-        SetUp();
-        const TDialogPages pages = changed
-                                       ? TDialogPages{TDialogPage::pageRGB, TDialogPage::pageInfo}
-                                       : Vantix::DefaultPages;
-        if (changed) {
-            dialog->SetCaption("Pick");
-            dialog->SetReferenceColor(clNavy);
-            dialog->SetHelpButton(true);
-            dialog->SetStayOnTop(true);
-            dialog->SetCtl3D(false);
-            dialog->SetHelpContext(77);
-            dialog->SetAutoHelpContext(true);
-            dialog->SetVisiblePages(pages);
-        }
-        int shows = 0;
-        dialog->OnShow = [&](TObject*) {
-            ++shows;
-            TfrmVantixDialog* form = dialog->GetDialog();
-            ASSERT_NE(form, nullptr);
-            EXPECT_FALSE(WidgetOf(*form)->isVisible());
-            EXPECT_FALSE(form->Modal());
-            EXPECT_EQ(form->Caption(), changed ? "Pick" : "Color");
-            EXPECT_EQ(form->btnOk->Caption(), "OK");
-            EXPECT_EQ(form->FormStyle(), changed ? TFormStyle::fsStayOnTop : TFormStyle::fsNormal);
-            EXPECT_EQ(form->Ctl3D(), !changed);
-            EXPECT_EQ(form->btnHelp->Visible(), changed);
-            EXPECT_EQ(form->HelpContext(), changed ? 77 : 0);
-            EXPECT_EQ(form->FAutoHelp, changed);
-            for (int n = 0; n < Dialog::DialogPageCount; ++n) {
-                const auto page = static_cast<TDialogPage>(n);
-                EXPECT_EQ(Sheet(*form, page).TabVisible(), pages.Contains(page)) << n;
-            }
-            EXPECT_EQ(form->pgcSystems->ActivePage(), form->tshRGB);
-            EXPECT_EQ(form->GetResultColor(), clYellow);
-            EXPECT_EQ(form->pnlColor->Color(), clYellow);
-            EXPECT_EQ(form->GetRefColor(), changed ? clNavy : clWhite);
-            EXPECT_EQ(form->GetCollectedColor(5), clRed);
-            EXPECT_EQ(form->GetCollectedColor(7), clSilver);
-        };
-        TModalDriver driver;
-        driver.Then([&](TfrmVantixDialog& f) {
-            EXPECT_EQ(shows, 1);
-            EXPECT_TRUE(WidgetOf(f)->isVisible());
-            EXPECT_TRUE(f.Modal());
-            EXPECT_EQ(WidgetOf(*f.btnHelp)->isVisible(), changed);
-            Click(*f.btnCancel);
-        });
-        EXPECT_FALSE(dialog->Execute());
-        EXPECT_EQ(shows, 1);
+    const bool changed = GetParam();
+    const TDialogPages pages =
+        changed ? TDialogPages{TDialogPage::pageRGB, TDialogPage::pageInfo} : Vantix::DefaultPages;
+    if (changed) {
+        dialog->SetCaption("Pick");
+        dialog->SetReferenceColor(clNavy);
+        dialog->SetHelpButton(true);
+        dialog->SetStayOnTop(true);
+        dialog->SetCtl3D(false);
+        dialog->SetHelpContext(77);
+        dialog->SetAutoHelpContext(true);
+        dialog->SetVisiblePages(pages);
     }
+    int shows = 0;
+    dialog->OnShow = [&](TObject*) {
+        ++shows;
+        TfrmVantixDialog* form = dialog->GetDialog();
+        ASSERT_NE(form, nullptr);
+        EXPECT_FALSE(WidgetOf(*form)->isVisible());
+        EXPECT_FALSE(form->Modal());
+        EXPECT_EQ(form->Caption(), changed ? "Pick" : "Color");
+        EXPECT_EQ(Control<TButton>(*form, "btnOk").Caption(), "OK");
+        EXPECT_EQ(form->FormStyle(), changed ? TFormStyle::fsStayOnTop : TFormStyle::fsNormal);
+        EXPECT_EQ(form->Ctl3D(), !changed);
+        EXPECT_EQ(Control<TButton>(*form, "btnHelp").Visible(), changed);
+        EXPECT_EQ(form->HelpContext(), changed ? 77 : 0);
+        // With AutoHelpContext the topic is one per page: the RGB page's.
+        EXPECT_EQ(HelpTopic(*form), changed ? 77 + 1 + Dialog::Ordinal(TDialogPage::pageRGB) : 0);
+        for (int n = 0; n < Dialog::DialogPageCount; ++n) {
+            const auto page = static_cast<TDialogPage>(n);
+            EXPECT_EQ(Sheet(*form, page).TabVisible(), pages.Contains(page)) << n;
+        }
+        EXPECT_EQ(Control<TPageControl>(*form, "pgcSystems").ActivePage(),
+                  &Sheet(*form, TDialogPage::pageRGB));
+        EXPECT_EQ(form->GetResultColor(), clYellow);
+        EXPECT_EQ(Control<TPanel>(*form, "pnlColor").Color(), clYellow);
+        EXPECT_EQ(form->GetRefColor(), changed ? clNavy : clWhite);
+        EXPECT_EQ(form->GetCollectedColor(5), clRed);
+        EXPECT_EQ(form->GetCollectedColor(7), clSilver);
+    };
+    TModalDriver driver;
+    driver.Then([&](TfrmVantixDialog& f) {
+        EXPECT_EQ(shows, 1);
+        EXPECT_TRUE(WidgetOf(f)->isVisible());
+        EXPECT_TRUE(f.Modal());
+        EXPECT_EQ(WidgetOf(Control<TButton>(f, "btnHelp"))->isVisible(), changed);
+        Click(Control<TButton>(f, "btnCancel"));
+    });
+    EXPECT_FALSE(dialog->Execute());
+    EXPECT_EQ(shows, 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Settings, ExecuteFillTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& p) {
+                             return std::string(p.param ? "every_setting_changed" : "the_defaults");
+                         });
 
 TEST_F(ExecuteTest, TheRunStartsFromTheColourTheActivePageHoldsAndCancelRestoresThat)
 {
@@ -222,7 +246,7 @@ TEST_F(ExecuteTest, TheRunStartsFromTheColourTheActivePageHoldsAndCancelRestores
         dialog->SetAutoApply(true);
         TEventRecorder events(*dialog);
         TModalDriver driver;
-        driver.Then([](TfrmVantixDialog& f) { Click(*f.btnCancel); });
+        driver.Then([](TfrmVantixDialog& f) { Click(Control<TButton>(f, "btnCancel")); });
         EXPECT_FALSE(dialog->Execute());
         EXPECT_EQ(dialog->Color(), c.Held);
         // The page's report during SetProperties comes before OnShow.
@@ -251,78 +275,83 @@ TEST_F(ExecuteTest, ASecondRunFromInsideARunIsRefusedAndTheOpenDialogGoesOn)
     TModalDriver driver;
     driver.Then([&](TfrmVantixDialog& f) {
         EXPECT_EQ(&f, shown);
-        EXPECT_EQ(f.btnOk->Caption(), "OK");
-        EXPECT_EQ(f.btnCancel->Caption(), "Cancel");
+        EXPECT_EQ(Control<TButton>(f, "btnOk").Caption(), "OK");
+        EXPECT_EQ(Control<TButton>(f, "btnCancel").Caption(), "Cancel");
         EXPECT_EQ(f.GetResultColor(), clYellow);
         EXPECT_FALSE(f.OnClose);  // Show attached none of its handlers
         ExpectRefused([&] { dialog->Execute(); });
         ExpectRefused([&] { dialog->Show(); });
         EXPECT_TRUE(WidgetOf(f)->isVisible());
         EXPECT_TRUE(f.Modal());
-        Click(*f.btnOk);
+        Click(Control<TButton>(f, "btnOk"));
     });
     EXPECT_TRUE(dialog->Execute());
     EXPECT_EQ(events.Names(), (std::vector<std::string>{"OnShow", "OnClose", "OnApply"}));
     EXPECT_EQ(dialog->Color(), clYellow);
 }
 
-TEST_F(ExecuteTest, AnExceptionFromAHandlerFreesTheFormAndReachesTheCaller)
-{
-    struct Case {
-        const char* Name;
-        std::function<void(TVantixDialog&, Platform::TNotifyEvent)> Bind;
-        bool AutoApply;
-        TDialogPage Page;
-        bool Modal;    // the form was shown: lime into cell 5 and from it, then OK
-        TColor Color;  // as far as the run had set it
-        TColor Fifth;  // user colour 5 after the run
-    };
-    using enum TDialogPage;
-    const auto onShow = [](TVantixDialog& d, TNotifyEvent e) { d.OnShow = std::move(e); };
-    const auto onClose = [](TVantixDialog& d, TNotifyEvent e) { d.OnClose = std::move(e); };
-    const auto onApply = [](TVantixDialog& d, TNotifyEvent e) { d.OnApply = std::move(e); };
-    const Case cases[] = {
-        // The Gray page's version of yellow, whose brightness is 100.
-        {"OnShow", onShow, false, pageGray, false, clWhite, clRed},
-        // Reported while the form is filled: before OnShow.
-        {"OnApply", onApply, true, pageGray, false, clWhite, clRed},
-        // The form wrote lime; the user colours were not taken yet.
-        {"OnClose", onClose, false, pageRGB, true, clLime, clRed},
-        {"OnApply at the end", onApply, false, pageRGB, true, clLime, clLime},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.Name);
-        SetUp();
-        dialog->SetVisiblePages(TDialogPages::All());
-        dialog->SetActivePage(c.Page);
-        dialog->SetAutoApply(c.AutoApply);
-        c.Bind(*dialog, [](TObject*) { throw std::runtime_error("from a handler"); });
-        TModalDriver driver;
-        if (c.Modal) {
-            driver.Then([](TfrmVantixDialog& f) {
-                f.SetCollectedColor(5, clLime);
-                Click(Cell(f, 5));
-                Click(*f.btnOk);
-            });
-        }
-        try {
-            dialog->Execute();
-            ADD_FAILURE() << "Execute returned";
-        } catch (const std::runtime_error& e) {
-            EXPECT_STREQ(e.what(), "from a handler");
-        }
-        EXPECT_EQ(dialog->GetDialog(), nullptr);
-        EXPECT_EQ(FormCount(), formsBefore);  // freed at once
-        EXPECT_EQ(dialog->Color(), c.Color);
-        EXPECT_EQ(dialog->GetUserColor(5), c.Fifth);
+void BindOnShow(TVantixDialog& d, TNotifyEvent e) { d.OnShow = std::move(e); }
+void BindOnClose(TVantixDialog& d, TNotifyEvent e) { d.OnClose = std::move(e); }
+void BindOnApply(TVantixDialog& d, TNotifyEvent e) { d.OnApply = std::move(e); }
 
-        c.Bind(*dialog, nullptr);
-        TModalDriver next;
-        next.Then([](TfrmVantixDialog& f) { Click(*f.btnOk); });
-        EXPECT_TRUE(dialog->Execute());
-        EXPECT_EQ(dialog->GetDialog(), nullptr);
+struct TThrowCase {
+    const char* Name;
+    std::function<void(TVantixDialog&, Platform::TNotifyEvent)> Bind;
+    bool AutoApply;
+    TDialogPage Page;
+    bool Modal;    // the form was shown: lime into cell 5 and from it, then OK
+    TColor Color;  // as far as the run had set it
+    TColor Fifth;  // user colour 5 after the run
+};
+
+class ExecuteThrowTest : public ExecuteTest, public testing::WithParamInterface<TThrowCase> {};
+
+TEST_P(ExecuteThrowTest, AnExceptionFromAHandlerFreesTheFormAndReachesTheCaller)
+{
+    const TThrowCase& c = GetParam();
+    dialog->SetVisiblePages(TDialogPages::All());
+    dialog->SetActivePage(c.Page);
+    dialog->SetAutoApply(c.AutoApply);
+    c.Bind(*dialog, [](TObject*) { throw std::runtime_error("from a handler"); });
+    TModalDriver driver;
+    if (c.Modal) {
+        driver.Then([](TfrmVantixDialog& f) {
+            f.SetCollectedColor(5, clLime);
+            Click(Cell(f, 5));
+            Click(Control<TButton>(f, "btnOk"));
+        });
     }
+    try {
+        dialog->Execute();
+        ADD_FAILURE() << "Execute returned";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "from a handler");
+    }
+    EXPECT_EQ(dialog->GetDialog(), nullptr);
+    EXPECT_EQ(FormCount(), formsBefore);  // freed at once
+    EXPECT_EQ(dialog->Color(), c.Color);
+    EXPECT_EQ(dialog->GetUserColor(5), c.Fifth);
+
+    c.Bind(*dialog, nullptr);
+    TModalDriver next;
+    next.Then([](TfrmVantixDialog& f) { Click(Control<TButton>(f, "btnOk")); });
+    EXPECT_TRUE(dialog->Execute());
+    EXPECT_EQ(dialog->GetDialog(), nullptr);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Handlers, ExecuteThrowTest,
+    testing::Values(
+        // The Gray page's version of yellow, whose brightness is 100.
+        TThrowCase{"on_show", BindOnShow, false, TDialogPage::pageGray, false, clWhite, clRed},
+        // Reported while the form is filled: before OnShow.
+        TThrowCase{"on_apply_while_filled", BindOnApply, true, TDialogPage::pageGray, false,
+                   clWhite, clRed},
+        // The form wrote lime; the user colours were not taken yet.
+        TThrowCase{"on_close", BindOnClose, false, TDialogPage::pageRGB, true, clLime, clRed},
+        TThrowCase{"on_apply_at_the_end", BindOnApply, false, TDialogPage::pageRGB, true, clLime,
+                   clLime}),
+    [](const testing::TestParamInfo<TThrowCase>& p) { return std::string(p.param.Name); });
 
 TEST_F(ExecuteTest, WithoutAVisiblePageTheRunKeepsActivePageAndColor)
 {
@@ -330,8 +359,8 @@ TEST_F(ExecuteTest, WithoutAVisiblePageTheRunKeepsActivePageAndColor)
     dialog->SetColor(0x3264C8);
     TModalDriver driver;
     driver.Then([](TfrmVantixDialog& f) {
-        EXPECT_EQ(f.pgcSystems->ActivePage(), nullptr);
-        Click(*f.btnOk);
+        EXPECT_EQ(Control<TPageControl>(f, "pgcSystems").ActivePage(), nullptr);
+        Click(Control<TButton>(f, "btnOk"));
     });
     EXPECT_TRUE(dialog->Execute());
     EXPECT_EQ(dialog->ActivePage(), TDialogPage::pageRGB);
@@ -345,10 +374,11 @@ TEST_F(ExecuteTest, PickColorRunsATemporaryDialogOnTheFirstOfItsPages)
         TModalDriver driver;
         driver.Then([&](TfrmVantixDialog& f) {
             EXPECT_EQ(f.Caption(), "Pick");
-            EXPECT_EQ(f.pgcSystems->ActivePage(), f.tshHSB);
-            EXPECT_FALSE(f.tshVGA->TabVisible());
-            EXPECT_TRUE(f.tshGray->TabVisible());
-            Click(accept ? *f.btnOk : *f.btnCancel);
+            EXPECT_EQ(Control<TPageControl>(f, "pgcSystems").ActivePage(),
+                      &Sheet(f, TDialogPage::pageHSB));
+            EXPECT_FALSE(Sheet(f, TDialogPage::pageVGA).TabVisible());
+            EXPECT_TRUE(Sheet(f, TDialogPage::pageGray).TabVisible());
+            Click(Control<TButton>(f, accept ? "btnOk" : "btnCancel"));
         });
         const std::optional<TColor> picked =
             Vantix::PickColor(0x3264C8, "Pick", {TDialogPage::pageGray, TDialogPage::pageHSB});

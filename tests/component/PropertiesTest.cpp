@@ -102,27 +102,38 @@ TEST_F(PropertiesTest, AssigningTheCurrentValueToAnOpenFormDoesNothingExceptColo
         bool Passed;  // the value reaches the form all the same
     };
     const Case cases[] = {
-        {"AutoApply", [](TfrmVantixDialog& f) { f.btnOk->SetCaption("x"); },
+        {"AutoApply", [](TfrmVantixDialog& f) { Control<TButton>(f, "btnOk").SetCaption("x"); },
          [](TVantixDialog& d) { d.SetAutoApply(false); },
-         [](const TfrmVantixDialog& f) { return f.btnOk->Caption() == "x"; }, false},
+         [](const TfrmVantixDialog& f) { return Control<TButton>(f, "btnOk").Caption() == "x"; },
+         false},
         {"StayOnTop", [](TfrmVantixDialog& f) { f.SetFormStyle(TFormStyle::fsStayOnTop); },
          [](TVantixDialog& d) { d.SetStayOnTop(false); },
          [](const TfrmVantixDialog& f) { return f.FormStyle() == TFormStyle::fsStayOnTop; }, false},
-        {"VisiblePages", [](TfrmVantixDialog& f) { f.tshHSB->SetTabVisible(false); },
+        {"VisiblePages",
+         [](TfrmVantixDialog& f) { Sheet(f, TDialogPage::pageHSB).SetTabVisible(false); },
          [](TVantixDialog& d) { d.SetVisiblePages(Vantix::DefaultPages); },
-         [](const TfrmVantixDialog& f) { return !f.tshHSB->TabVisible(); }, false},
-        {"ActivePage", [](TfrmVantixDialog& f) { f.pgcSystems->SetActivePage(f.tshHSB); },
+         [](const TfrmVantixDialog& f) { return !Sheet(f, TDialogPage::pageHSB).TabVisible(); },
+         false},
+        {"ActivePage",
+         [](TfrmVantixDialog& f) {
+             Control<TPageControl>(f, "pgcSystems").SetActivePage(&Sheet(f, TDialogPage::pageHSB));
+         },
          [](TVantixDialog& d) { d.SetActivePage(TDialogPage::pageRGB); },
-         [](const TfrmVantixDialog& f) { return f.pgcSystems->ActivePage() == f.tshHSB; }, false},
+         [](const TfrmVantixDialog& f) {
+             return Control<TPageControl>(f, "pgcSystems").ActivePage() ==
+                    &Sheet(f, TDialogPage::pageHSB);
+         },
+         false},
         {"Ctl3D", [](TfrmVantixDialog& f) { f.SetCtl3D(false); },
          [](TVantixDialog& d) { d.SetCtl3D(true); },
          [](const TfrmVantixDialog& f) { return !f.Ctl3D(); }, false},
-        {"HelpButton", [](TfrmVantixDialog& f) { f.btnHelp->SetVisible(true); },
+        {"HelpButton", [](TfrmVantixDialog& f) { Control<TButton>(f, "btnHelp").SetVisible(true); },
          [](TVantixDialog& d) { d.SetHelpButton(false); },
-         [](const TfrmVantixDialog& f) { return f.btnHelp->Visible(); }, false},
-        {"AutoHelpContext", [](TfrmVantixDialog& f) { f.FAutoHelp = true; },
+         [](const TfrmVantixDialog& f) { return Control<TButton>(f, "btnHelp").Visible(); }, false},
+        // With AutoHelp the topic is one per page instead of HelpContext.
+        {"AutoHelpContext", [](TfrmVantixDialog& f) { f.SetAutoHelp(true); },
          [](TVantixDialog& d) { d.SetAutoHelpContext(false); },
-         [](const TfrmVantixDialog& f) { return f.FAutoHelp; }, false},
+         [](const TfrmVantixDialog& f) { return HelpTopic(f) != f.HelpContext(); }, false},
         {"HelpContext", [](TfrmVantixDialog& f) { f.SetHelpContext(7); },
          [](TVantixDialog& d) { d.SetHelpContext(0); },
          [](const TfrmVantixDialog& f) { return f.HelpContext() == 7; }, false},
@@ -131,10 +142,11 @@ TEST_F(PropertiesTest, AssigningTheCurrentValueToAnOpenFormDoesNothingExceptColo
          [](const TfrmVantixDialog& f) { return f.Caption() == "x"; }, false},
         // The track bar's handler is the page's; moving it from code reports
         // nothing, so the component still holds 0x3264C8.
-        {"Color", [](TfrmVantixDialog& f) { f.trbRed->SetPosition(1); },
+        {"Color", [](TfrmVantixDialog& f) { Control<TTrackBar>(f, "trbRed").SetPosition(1); },
          [](TVantixDialog& d) { d.SetColor(0x3264C8); },
          [](const TfrmVantixDialog& f) { return f.GetResultColor() != 0x3264C8; }, true},
-        {"ReferenceColor", [](TfrmVantixDialog& f) { f.pnlReferenceColor->SetColor(clRed); },
+        {"ReferenceColor",
+         [](TfrmVantixDialog& f) { Control<TPanel>(f, "pnlReferenceColor").SetColor(clRed); },
          [](TVantixDialog& d) { d.SetReferenceColor(clWhite); },
          [](const TfrmVantixDialog& f) { return f.GetRefColor() != clWhite; }, true},
     };
@@ -334,7 +346,7 @@ TEST_F(PropertiesTest, GetDialogAndGetHandleGiveTheFormOnlyDuringARun)
         EXPECT_EQ(dialog->GetDialog(), &form);
         EXPECT_NE(dialog->GetHandle(), 0u);
         EXPECT_EQ(dialog->GetHandle(), form.Handle());
-        Click(*form.btnCancel);
+        Click(Control<TButton>(form, "btnCancel"));
     });
     dialog->Execute();
     EXPECT_NE(modal, nullptr);
@@ -361,16 +373,18 @@ TEST_F(PropertiesTest, SettersPassANewValueToAnOpenFormAtOnce)
     const Case cases[] = {
         {"AutoApply on", none, [](TVantixDialog& d) { d.SetAutoApply(true); },
          [](const TfrmVantixDialog& f) {
-             EXPECT_EQ(f.btnOk->Caption(), "O&K");
-             EXPECT_EQ(f.btnCancel->Caption(), "&Cancel");
-             EXPECT_EQ(ButtonText(*f.btnOk), "O&K");
-             EXPECT_EQ(ButtonText(*f.btnCancel), "&Cancel");
+             const TButton& ok = Control<TButton>(f, "btnOk");
+             const TButton& cancel = Control<TButton>(f, "btnCancel");
+             EXPECT_EQ(ok.Caption(), "O&K");
+             EXPECT_EQ(cancel.Caption(), "&Cancel");
+             EXPECT_EQ(ButtonText(ok), "O&K");
+             EXPECT_EQ(ButtonText(cancel), "&Cancel");
          }},
         {"AutoApply off", [](TVantixDialog& d) { d.SetAutoApply(true); },
          [](TVantixDialog& d) { d.SetAutoApply(false); },
          [](const TfrmVantixDialog& f) {
-             EXPECT_EQ(f.btnOk->Caption(), "&Apply");
-             EXPECT_EQ(f.btnCancel->Caption(), "&Close");
+             EXPECT_EQ(Control<TButton>(f, "btnOk").Caption(), "&Apply");
+             EXPECT_EQ(Control<TButton>(f, "btnCancel").Caption(), "&Close");
          }},
         {"StayOnTop on", none, [](TVantixDialog& d) { d.SetStayOnTop(true); },
          [](const TfrmVantixDialog& f) {
@@ -388,14 +402,14 @@ TEST_F(PropertiesTest, SettersPassANewValueToAnOpenFormAtOnce)
         {"Color", none, [](TVantixDialog& d) { d.SetColor(0x3264C8); },
          [](const TfrmVantixDialog& f) {
              EXPECT_EQ(f.GetResultColor(), 0x3264C8);
-             EXPECT_EQ(f.pnlColor->Color(), 0x3264C8);
-             EXPECT_EQ(f.trbRed->Position(), 200);
-             EXPECT_EQ(f.trbGreen->Position(), 100);
-             EXPECT_EQ(f.trbBlue->Position(), 50);
+             EXPECT_EQ(Control<TPanel>(f, "pnlColor").Color(), 0x3264C8);
+             EXPECT_EQ(Control<TTrackBar>(f, "trbRed").Position(), 200);
+             EXPECT_EQ(Control<TTrackBar>(f, "trbGreen").Position(), 100);
+             EXPECT_EQ(Control<TTrackBar>(f, "trbBlue").Position(), 50);
          }},
         {"ReferenceColor", none, [](TVantixDialog& d) { d.SetReferenceColor(0x123456); },
          [](const TfrmVantixDialog& f) {
-             EXPECT_EQ(f.pnlReferenceColor->Color(), 0x123456);
+             EXPECT_EQ(Control<TPanel>(f, "pnlReferenceColor").Color(), 0x123456);
              EXPECT_EQ(f.GetRefColor(), 0x123456);
          }},
         {"Ctl3D off", none, [](TVantixDialog& d) { d.SetCtl3D(false); },
@@ -405,20 +419,23 @@ TEST_F(PropertiesTest, SettersPassANewValueToAnOpenFormAtOnce)
          [](const TfrmVantixDialog& f) { EXPECT_TRUE(f.Ctl3D()); }},
         {"HelpButton on", none, [](TVantixDialog& d) { d.SetHelpButton(true); },
          [](const TfrmVantixDialog& f) {
-             EXPECT_TRUE(f.btnHelp->Visible());
-             EXPECT_TRUE(WidgetOf(*f.btnHelp)->isVisible());
+             EXPECT_TRUE(Control<TButton>(f, "btnHelp").Visible());
+             EXPECT_TRUE(WidgetOf(Control<TButton>(f, "btnHelp"))->isVisible());
          }},
         {"HelpButton off", [](TVantixDialog& d) { d.SetHelpButton(true); },
          [](TVantixDialog& d) { d.SetHelpButton(false); },
          [](const TfrmVantixDialog& f) {
-             EXPECT_FALSE(f.btnHelp->Visible());
-             EXPECT_FALSE(WidgetOf(*f.btnHelp)->isVisible());
+             EXPECT_FALSE(Control<TButton>(f, "btnHelp").Visible());
+             EXPECT_FALSE(WidgetOf(Control<TButton>(f, "btnHelp"))->isVisible());
          }},
         {"AutoHelpContext on", none, [](TVantixDialog& d) { d.SetAutoHelpContext(true); },
-         [](const TfrmVantixDialog& f) { EXPECT_TRUE(f.FAutoHelp); }},
+         // One topic per page: the RGB page's.
+         [](const TfrmVantixDialog& f) {
+             EXPECT_EQ(HelpTopic(f), f.HelpContext() + 1 + Dialog::Ordinal(TDialogPage::pageRGB));
+         }},
         {"AutoHelpContext off", [](TVantixDialog& d) { d.SetAutoHelpContext(true); },
          [](TVantixDialog& d) { d.SetAutoHelpContext(false); },
-         [](const TfrmVantixDialog& f) { EXPECT_FALSE(f.FAutoHelp); }},
+         [](const TfrmVantixDialog& f) { EXPECT_EQ(HelpTopic(f), f.HelpContext()); }},
         {"HelpContext", none, [](TVantixDialog& d) { d.SetHelpContext(4711); },
          [](const TfrmVantixDialog& f) { EXPECT_EQ(f.HelpContext(), 4711); }},
         {"Caption", none, [](TVantixDialog& d) { d.SetCaption("Pick a colour"); },
@@ -457,11 +474,11 @@ TEST_F(PropertiesTest, VisiblePagesOnAnOpenFormShowExactlyTheirTabs)
             EXPECT_EQ(Sheet(form, page).TabVisible(), pages.Contains(page)) << n;
             EXPECT_EQ(Sheet(form, page).Tag(), n);
         }
+        const TTabSheet* active = Control<TPageControl>(form, "pgcSystems").ActivePage();
         if (pages.Empty())
-            EXPECT_EQ(form.pgcSystems->ActivePage(), nullptr);
+            EXPECT_EQ(active, nullptr);
         else
-            EXPECT_TRUE(
-                pages.Contains(static_cast<TDialogPage>(form.pgcSystems->ActivePage()->Tag())));
+            EXPECT_TRUE(pages.Contains(static_cast<TDialogPage>(active->Tag())));
     }
     EndRun();
 }
@@ -470,19 +487,20 @@ TEST_F(PropertiesTest, ActivePageOnAnOpenFormShowsAVisibleTabAndLeavesTheFormOnA
 {
     dialog->SetActivePage(TDialogPage::pageRGB);
     TfrmVantixDialog& form = Open();
-    ASSERT_EQ(form.pgcSystems->ActivePage(), form.tshRGB);
+    const TPageControl& pages = Control<TPageControl>(form, "pgcSystems");
+    ASSERT_EQ(pages.ActivePage(), &Sheet(form, TDialogPage::pageRGB));
 
     dialog->SetActivePage(TDialogPage::pageCMY);
     EXPECT_EQ(dialog->ActivePage(), TDialogPage::pageCMY);
-    EXPECT_EQ(form.pgcSystems->ActivePage(), form.tshCMY);
+    EXPECT_EQ(pages.ActivePage(), &Sheet(form, TDialogPage::pageCMY));
 
-    ASSERT_FALSE(form.tshInfo->TabVisible());
+    ASSERT_FALSE(Sheet(form, TDialogPage::pageInfo).TabVisible());
     dialog->SetActivePage(TDialogPage::pageInfo);
     EXPECT_EQ(dialog->ActivePage(), TDialogPage::pageInfo);
-    EXPECT_EQ(form.pgcSystems->ActivePage(), form.tshCMY);
+    EXPECT_EQ(pages.ActivePage(), &Sheet(form, TDialogPage::pageCMY));
 
     // Apply takes the page the form shows.
-    Click(*form.btnOk);
+    Click(Control<TButton>(form, "btnOk"));
     EXPECT_EQ(dialog->ActivePage(), TDialogPage::pageCMY);
     EndRun();
 }
@@ -505,7 +523,7 @@ TEST_F(PropertiesTest, UserColoursSetDuringARunReachNoCellAndTheRunOverwritesThe
             EXPECT_EQ(form.GetCollectedColor(4), clLime);
             EXPECT_EQ(form.GetCollectedColor(5), clSilver);
             EXPECT_EQ(dialog->GetUserColor(4), clBlue);
-            Click(c.Accept ? *form.btnOk : *form.btnCancel);
+            Click(Control<TButton>(form, c.Accept ? "btnOk" : "btnCancel"));
         });
         EXPECT_EQ(dialog->Execute(), c.Accept);
         EXPECT_EQ(dialog->GetUserColor(4), c.Expected);
@@ -521,11 +539,11 @@ TEST_F(PropertiesTest, ASystemColourIsShownByItsLowBytesAndComesBackAsAnExplicit
         dialog->SetColor(static_cast<TColor>(0x8000000F));
         TModalDriver driver;
         driver.Then([&](TfrmVantixDialog& form) {
-            EXPECT_EQ(form.trbRed->Position(), 15);
-            EXPECT_EQ(form.trbGreen->Position(), 0);
-            EXPECT_EQ(form.trbBlue->Position(), 0);
-            EXPECT_EQ(form.pnlColor->Color(), 0x0000000F);
-            Click(accept ? *form.btnOk : *form.btnCancel);
+            EXPECT_EQ(Control<TTrackBar>(form, "trbRed").Position(), 15);
+            EXPECT_EQ(Control<TTrackBar>(form, "trbGreen").Position(), 0);
+            EXPECT_EQ(Control<TTrackBar>(form, "trbBlue").Position(), 0);
+            EXPECT_EQ(Control<TPanel>(form, "pnlColor").Color(), 0x0000000F);
+            Click(Control<TButton>(form, accept ? "btnOk" : "btnCancel"));
         });
         EXPECT_EQ(dialog->Execute(), accept);
         // Also cancelled: the saved colour is the one the page showed.
@@ -556,8 +574,8 @@ TEST_F(PropertiesTest, TheHelpButtonOpensHelpContextOrWithAutoHelpContextOnePerP
         dialog->SetActivePage(c.Page);
         TModalDriver driver;
         driver.Then([&](TfrmVantixDialog& form) {
-            Click(*form.btnHelp);
-            Click(*form.btnCancel);
+            Click(Control<TButton>(form, "btnHelp"));
+            Click(Control<TButton>(form, "btnCancel"));
         });
         dialog->Execute();
         EXPECT_EQ(topics, std::vector<int32_t>{c.Topic});
@@ -569,7 +587,7 @@ TEST_F(PropertiesTest, TheHelpButtonOpensHelpContextOrWithAutoHelpContextOnePerP
     TfrmVantixDialog& form = Open();
     dialog->SetAutoHelpContext(true);
     dialog->SetHelpContext(200);
-    Click(*form.btnHelp);
+    Click(Control<TButton>(form, "btnHelp"));
     EXPECT_EQ(topics, std::vector<int32_t>{206});
     EndRun();
     Application().OnHelp = nullptr;

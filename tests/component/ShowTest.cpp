@@ -55,31 +55,86 @@ TEST_F(ShowTest, TheButtonsReadOKAndCancelWithAutoApplyAndApplyAndCloseWithout)
         const TfrmVantixDialog& form = Open();
         EXPECT_TRUE(WidgetOf(form)->isVisible());
         EXPECT_FALSE(form.Modal());
-        EXPECT_EQ(form.btnOk->Caption(), c.Ok);
-        EXPECT_EQ(form.btnCancel->Caption(), c.Cancel);
-        EXPECT_EQ(Text(*form.btnOk), c.Ok);
-        EXPECT_EQ(Text(*form.btnCancel), c.Cancel);
+        const TButton& ok = Control<TButton>(form, "btnOk");
+        const TButton& cancel = Control<TButton>(form, "btnCancel");
+        EXPECT_EQ(ok.Caption(), c.Ok);
+        EXPECT_EQ(cancel.Caption(), c.Cancel);
+        EXPECT_EQ(Text(ok), c.Ok);
+        EXPECT_EQ(Text(cancel), c.Cancel);
         EndRun();
     }
 }
 
-TEST_F(ShowTest, OutcomesOfTheButtonsAndOfClosingTheWindowInEitherApplyMode)
+enum class TStep { Change, Again, Ok, Cancel, Escape, CloseWindow };
+
+struct TResult {
+    TColor Color;
+    TColor Reference;
+    TColor Ninth;  // user colour 9
+    TDialogPage Page;
+};
+
+struct TOutcomeCase {
+    const char* Name;
+    bool AutoApply;
+    std::vector<TStep> Steps;
+    int ModalResultAtClose;  // -1: the form stays open
+    TResult Result;
+    TEvents Events;
+};
+
+class ShowOutcomeTest : public ShowTest, public testing::WithParamInterface<TOutcomeCase> {};
+
+TEST_P(ShowOutcomeTest, OutcomesOfTheButtonsAndOfClosingTheWindowInEitherApplyMode)
 {
-    enum class TStep { Change, Again, Ok, Cancel, Escape, CloseWindow };
-    struct TResult {
-        TColor Color;
-        TColor Reference;
-        TColor Ninth;  // user colour 9
-        TDialogPage Page;
+    using enum TStep;
+    const TOutcomeCase& c = GetParam();
+    dialog->SetAutoApply(c.AutoApply);
+    TEventRecorder events(*dialog);
+    int resultAtClose = -1;
+    events.During = [&](const std::string& event) {
+        if (event == "OnClose") {
+            ASSERT_NE(dialog->GetDialog(), nullptr);
+            resultAtClose = dialog->GetDialog()->ModalResult();
+        }
     };
-    struct Case {
-        const char* Name;
-        bool AutoApply;
-        std::vector<TStep> Steps;
-        int ModalResultAtClose;  // -1: the form stays open
-        TResult Result;
-        TEvents Events;
-    };
+    TfrmVantixDialog& form = Open();
+    QPointer<QWidget> window = WidgetOf(form);
+    for (TStep step : c.Steps) {
+        ASSERT_EQ(dialog->GetDialog(), &form);
+        switch (step) {
+        case Change: ChangeEverything(form); break;
+        case Again: Click(Cell(form, 5)); break;
+        case Ok: Click(Control<TButton>(form, "btnOk")); break;
+        case Cancel: Click(Control<TButton>(form, "btnCancel")); break;
+        case Escape: PressKey(form, Qt::Key_Escape); break;
+        case CloseWindow: ComponentTest::CloseWindow(form); break;
+        }
+    }
+    EXPECT_EQ(resultAtClose, c.ModalResultAtClose);
+    EXPECT_EQ(dialog->Color(), c.Result.Color);
+    EXPECT_EQ(dialog->ReferenceColor(), c.Result.Reference);
+    EXPECT_EQ(dialog->GetUserColor(9), c.Result.Ninth);
+    EXPECT_EQ(dialog->GetUserColor(5), clRed);
+    EXPECT_EQ(dialog->ActivePage(), c.Result.Page);
+    EXPECT_EQ(events.Events, c.Events);
+    if (c.ModalResultAtClose < 0) {
+        EXPECT_EQ(dialog->GetDialog(), &form);
+        EXPECT_TRUE(window->isVisible());
+        events.During = nullptr;
+        EndRun();
+    } else {
+        EXPECT_EQ(dialog->GetDialog(), nullptr);
+        ASSERT_FALSE(window.isNull());
+        EXPECT_FALSE(window->isVisible());
+        ProcessEvents();
+        EXPECT_TRUE(window.isNull());  // released
+    }
+    EXPECT_EQ(FormCount(), formsBefore);
+}
+
+std::vector<TOutcomeCase> OutcomeCases()
+{
     using enum TStep;
     using enum TDialogPage;
     const TResult taken{clBlue, clRed, clBlue, pageHSB};
@@ -90,82 +145,41 @@ TEST_F(ShowTest, OutcomesOfTheButtonsAndOfClosingTheWindowInEitherApplyMode)
     const TEvents cancelled{show,       changes[0],          changes[1],
                             changes[2], {"OnClose", clBlue}, {"OnApply", clYellow}};
     const TEvents closed{show, {"OnClose", clBlue}};
-    const Case cases[] = {
-        {"O&K",
+    return {
+        {"auto_apply_ok",
          true,
          {Change, Ok},
          mrOk,
          taken,
          {show, changes[0], changes[1], changes[2], {"OnApply", clBlue}, {"OnClose", clBlue}}},
-        {"&Cancel", true, {Change, Cancel}, mrCancel, restored, cancelled},
-        {"Escape", true, {Change, Escape}, mrCancel, restored, cancelled},
-        {"window closed", true, {Change, CloseWindow}, mrNone, restored, cancelled},
-        {"&Apply", false, {Change, Ok}, -1, taken, {show, {"OnApply", clBlue}}},
+        {"auto_apply_cancel", true, {Change, Cancel}, mrCancel, restored, cancelled},
+        {"auto_apply_escape", true, {Change, Escape}, mrCancel, restored, cancelled},
+        {"auto_apply_window_closed", true, {Change, CloseWindow}, mrNone, restored, cancelled},
+        {"apply", false, {Change, Ok}, -1, taken, {show, {"OnApply", clBlue}}},
         // The restore uses the values saved when the form was filled; the
         // page stays as the Apply took it.
-        {"&Apply twice, then &Close",
+        {"apply_twice_then_close",
          false,
          {Change, Ok, Again, Ok, Cancel},
          mrCancel,
          {clYellow, clWhite, clSilver, pageHSB},
          {show, {"OnApply", clBlue}, {"OnApply", clRed}, {"OnClose", clRed}}},
-        {"&Apply, then the window closed",
+        {"apply_then_window_closed",
          false,
          {Change, Ok, CloseWindow},
          mrOk,
          taken,
          {show, {"OnApply", clBlue}, {"OnClose", clBlue}}},
-        {"window closed without &Apply", false, {Change, CloseWindow}, mrNone, restored, closed},
-        {"&Close without &Apply", false, {Change, Cancel}, mrCancel, restored, closed},
-        {"Escape without &Apply", false, {Change, Escape}, mrCancel, restored, closed},
+        {"window_closed_without_apply", false, {Change, CloseWindow}, mrNone, restored, closed},
+        {"close_without_apply", false, {Change, Cancel}, mrCancel, restored, closed},
+        {"escape_without_apply", false, {Change, Escape}, mrCancel, restored, closed},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.Name);
-        SetUp();
-        dialog->SetAutoApply(c.AutoApply);
-        TEventRecorder events(*dialog);
-        int resultAtClose = -1;
-        events.During = [&](const std::string& event) {
-            if (event == "OnClose") {
-                ASSERT_NE(dialog->GetDialog(), nullptr);
-                resultAtClose = dialog->GetDialog()->ModalResult();
-            }
-        };
-        TfrmVantixDialog& form = Open();
-        QPointer<QWidget> window = WidgetOf(form);
-        for (TStep step : c.Steps) {
-            ASSERT_EQ(dialog->GetDialog(), &form);
-            switch (step) {
-            case Change: ChangeEverything(form); break;
-            case Again: Click(Cell(form, 5)); break;
-            case Ok: Click(*form.btnOk); break;
-            case Cancel: Click(*form.btnCancel); break;
-            case Escape: PressKey(form, Qt::Key_Escape); break;
-            case CloseWindow: ComponentTest::CloseWindow(form); break;
-            }
-        }
-        EXPECT_EQ(resultAtClose, c.ModalResultAtClose);
-        EXPECT_EQ(dialog->Color(), c.Result.Color);
-        EXPECT_EQ(dialog->ReferenceColor(), c.Result.Reference);
-        EXPECT_EQ(dialog->GetUserColor(9), c.Result.Ninth);
-        EXPECT_EQ(dialog->GetUserColor(5), clRed);
-        EXPECT_EQ(dialog->ActivePage(), c.Result.Page);
-        EXPECT_EQ(events.Events, c.Events);
-        if (c.ModalResultAtClose < 0) {
-            EXPECT_EQ(dialog->GetDialog(), &form);
-            EXPECT_TRUE(window->isVisible());
-            events.During = nullptr;
-            EndRun();
-        } else {
-            EXPECT_EQ(dialog->GetDialog(), nullptr);
-            ASSERT_FALSE(window.isNull());
-            EXPECT_FALSE(window->isVisible());
-            ProcessEvents();
-            EXPECT_TRUE(window.isNull());  // released
-        }
-        EXPECT_EQ(FormCount(), formsBefore);
-    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Runs, ShowOutcomeTest, testing::ValuesIn(OutcomeCases()),
+                         [](const testing::TestParamInfo<TOutcomeCase>& p) {
+                             return std::string(p.param.Name);
+                         });
 
 TEST_F(ShowTest, GetDialogIsNullOnceTheRunClosedAndTheFormGoesAMomentLater)
 {
@@ -175,7 +189,7 @@ TEST_F(ShowTest, GetDialogIsNullOnceTheRunClosedAndTheFormGoesAMomentLater)
     QPointer<QWidget> window = WidgetOf(form);
     EXPECT_EQ(FormCount(), formsBefore + 1);
 
-    Click(*form.btnCancel);
+    Click(Control<TButton>(form, "btnCancel"));
     EXPECT_EQ(inOnClose, &form);
     EXPECT_EQ(dialog->GetDialog(), nullptr);
     EXPECT_EQ(dialog->GetHandle(), 0u);
@@ -193,40 +207,52 @@ TEST_F(ShowTest, GetDialogIsNullOnceTheRunClosedAndTheFormGoesAMomentLater)
     EndRun();
 }
 
-TEST_F(ShowTest, ChangingAutoApplyDuringARunChangesTheCaptionsAndTheNextOKClick)
+struct TModeChangeCase {
+    const char* Name;
+    bool From;
+    const char* Ok;
+    const char* Cancel;
+    bool StaysOpen;
+    TEvents Events;  // of the OK click
+};
+
+class ShowModeChangeTest : public ShowTest, public testing::WithParamInterface<TModeChangeCase> {};
+
+TEST_P(ShowModeChangeTest, ChangingAutoApplyDuringARunChangesTheCaptionsAndTheNextOKClick)
 {
-    struct Case {
-        bool From;
-        const char* Ok;
-        const char* Cancel;
-        bool StaysOpen;
-        TEvents Events;  // of the OK click
-    };
-    const Case cases[] = {
-        {false, "O&K", "&Cancel", false, {{"OnApply", clBlue}, {"OnClose", clBlue}}},
-        {true, "&Apply", "&Close", true, {{"OnApply", clBlue}}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.From);
-        SetUp();
-        dialog->SetAutoApply(c.From);
-        TEventRecorder events(*dialog);
-        TfrmVantixDialog& form = Open();
-        Click(Cell(form, 6));  // blue
-        dialog->SetAutoApply(!c.From);
-        EXPECT_EQ(form.btnOk->Caption(), c.Ok);
-        EXPECT_EQ(form.btnCancel->Caption(), c.Cancel);
-        EXPECT_EQ(Text(*form.btnOk), c.Ok);
-        EXPECT_EQ(Text(*form.btnCancel), c.Cancel);
-        events.Events.clear();
-        Click(*form.btnOk);
-        EXPECT_EQ(events.Events, c.Events);
-        EXPECT_EQ(dialog->GetDialog() != nullptr, c.StaysOpen);
-        // Closing after an Apply keeps what it took.
-        EndRun();
-        EXPECT_EQ(dialog->Color(), clBlue);
-    }
+    const TModeChangeCase& c = GetParam();
+    dialog->SetAutoApply(c.From);
+    TEventRecorder events(*dialog);
+    TfrmVantixDialog& form = Open();
+    const TButton& ok = Control<TButton>(form, "btnOk");
+    const TButton& cancel = Control<TButton>(form, "btnCancel");
+    Click(Cell(form, 6));  // blue
+    dialog->SetAutoApply(!c.From);
+    EXPECT_EQ(ok.Caption(), c.Ok);
+    EXPECT_EQ(cancel.Caption(), c.Cancel);
+    EXPECT_EQ(Text(ok), c.Ok);
+    EXPECT_EQ(Text(cancel), c.Cancel);
+    events.Events.clear();
+    Click(ok);
+    EXPECT_EQ(events.Events, c.Events);
+    EXPECT_EQ(dialog->GetDialog() != nullptr, c.StaysOpen);
+    // Closing after an Apply keeps what it took.
+    EndRun();
+    EXPECT_EQ(dialog->Color(), clBlue);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, ShowModeChangeTest,
+    testing::Values(
+        TModeChangeCase{"apply_to_auto_apply",
+                        false,
+                        "O&K",
+                        "&Cancel",
+                        false,
+                        {{"OnApply", clBlue}, {"OnClose", clBlue}}},
+        TModeChangeCase{
+            "auto_apply_to_apply", true, "&Apply", "&Close", true, {{"OnApply", clBlue}}}),
+    [](const testing::TestParamInfo<TModeChangeCase>& p) { return std::string(p.param.Name); });
 
 TEST_F(ShowTest, OnShowFiresWithTheHandlersAttachedAndBeforeTheFormIsShown)
 {
@@ -239,9 +265,9 @@ TEST_F(ShowTest, OnShowFiresWithTheHandlersAttachedAndBeforeTheFormIsShown)
         EXPECT_FALSE(WidgetOf(*form)->isVisible());
         EXPECT_EQ(form->ModalResult(), mrNone);
         EXPECT_TRUE(form->OnClose);
-        EXPECT_TRUE(form->btnOk->OnClick);
-        EXPECT_TRUE(form->btnCancel->OnClick);
-        EXPECT_EQ(form->btnOk->Caption(), "&Apply");
+        EXPECT_TRUE(Control<TButton>(*form, "btnOk").OnClick);
+        EXPECT_TRUE(Control<TButton>(*form, "btnCancel").OnClick);
+        EXPECT_EQ(Control<TButton>(*form, "btnOk").Caption(), "&Apply");
         EXPECT_EQ(form->GetResultColor(), clYellow);
         EXPECT_EQ(form->GetCollectedColor(6), clBlue);
     };
@@ -268,15 +294,17 @@ TEST_F(ShowTest, ASecondRunDuringAModelessRunIsRefusedAndTheOpenDialogGoesOn)
     EXPECT_EQ(FormCount(), formsBefore + 1);
     EXPECT_TRUE(WidgetOf(form)->isVisible());
     EXPECT_FALSE(form.Modal());
-    EXPECT_EQ(form.btnOk->Caption(), "&Apply");
-    EXPECT_EQ(form.btnCancel->Caption(), "&Close");
+    const TButton& ok = Control<TButton>(form, "btnOk");
+    const TButton& cancel = Control<TButton>(form, "btnCancel");
+    EXPECT_EQ(ok.Caption(), "&Apply");
+    EXPECT_EQ(cancel.Caption(), "&Close");
     EXPECT_EQ(dialog->Color(), clYellow);
 
     // Its own handlers still work.
     Click(Cell(form, 5));
-    Click(*form.btnOk);
+    Click(ok);
     EXPECT_EQ(dialog->Color(), clRed);
-    Click(*form.btnCancel);
+    Click(cancel);
     EXPECT_EQ(dialog->GetDialog(), nullptr);
     EXPECT_EQ(dialog->Color(), clYellow);
     EXPECT_EQ(events.Names(), (std::vector<std::string>{"OnShow", "OnApply", "OnClose"}));

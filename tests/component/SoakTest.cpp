@@ -73,7 +73,7 @@ TEST(SoakTest, AThousandModalRunsFreeEveryFormAndLeakNothing)
             Click(Cell(form, 5));
             // Cancel, Escape and the window's close in turn.
             if (n % 3 == 0)
-                Click(*form.btnCancel);
+                Click(Control<TButton>(form, "btnCancel"));
             else if (n % 3 == 1)
                 PressKey(form, Qt::Key_Escape);
             else
@@ -97,8 +97,8 @@ TEST(SoakTest, AThousandModelessRunsReleaseEveryFormAndLeakNothing)
         ASSERT_NE(form, nullptr) << "run " << n;
         ProcessEvents();  // painted, as a shown form is
         Click(Cell(*form, 5));
-        Click(*form->btnOk);      // Apply
-        Click(*form->btnCancel);  // Close: back to the saved yellow
+        Click(Control<TButton>(*form, "btnOk"));      // Apply
+        Click(Control<TButton>(*form, "btnCancel"));  // Close: back to the saved yellow
         ASSERT_EQ(dialog.Color(), clYellow) << "run " << n;
     });
     EXPECT_EQ(applies, Runs);

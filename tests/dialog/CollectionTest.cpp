@@ -36,6 +36,8 @@ protected:
         dialog.Reports.clear();
     }
     TPanel& Cell(int n) const { return Find<TPanel>("pnl" + std::to_string(n)); }
+    TPanel& Swatch() const { return Find<TPanel>("pnlColor"); }
+    TPanel& Reference() const { return Find<TPanel>("pnlReferenceColor"); }
     void Click(const TControl& control)
     {
         QTest::mouseClick(WidgetOf(control), Qt::LeftButton, {}, QPoint(6, 6));
@@ -44,27 +46,27 @@ protected:
 
 TEST_F(CollectionTest, DroppingTheCurrentColourOnACellStoresItThere)
 {
-    Drag(*form->pnlColor, Cell(17));
+    Drag(Swatch(), Cell(17));
     EXPECT_EQ(Cell(17).Color(), 0x3264C8);
     EXPECT_EQ(form->GetCollectedColor(17), 0x3264C8);
     EXPECT_EQ(Cell(16).Color(), clSilver);
     EXPECT_EQ(Cell(18).Color(), clSilver);
-    EXPECT_EQ(form->pnlColor->Color(), 0x3264C8);
+    EXPECT_EQ(Swatch().Color(), 0x3264C8);
     EXPECT_TRUE(dialog.Reports.empty());  // neither colour changed
 }
 
 TEST_F(CollectionTest, DroppingOnTheReferenceSwatchReportsItAndAClickReturnsToIt)
 {
-    Drag(*form->pnlColor, *form->pnlReferenceColor);
+    Drag(Swatch(), Reference());
     EXPECT_EQ(form->GetRefColor(), 0x3264C8);
     ASSERT_EQ(dialog.Reports.size(), 1u);
-    EXPECT_EQ(dialog.Reports.back(), (TReport{0x3264C8, 0x3264C8, false}));
+    EXPECT_EQ(dialog.Reports.back(), (TReport{0x3264C8, 0x3264C8}));
 
-    form->trbRed->SetPosition(10);
+    Find<TTrackBar>("trbRed").SetPosition(10);
     form->UpdateColor();
-    ASSERT_NE(form->pnlColor->Color(), 0x3264C8);
-    Click(*form->pnlReferenceColor);
-    EXPECT_EQ(form->pnlColor->Color(), 0x3264C8);
+    ASSERT_NE(Swatch().Color(), 0x3264C8);
+    Click(Reference());
+    EXPECT_EQ(Swatch().Color(), 0x3264C8);
     EXPECT_EQ(dialog.Color(), 0x3264C8);
 }
 
@@ -73,11 +75,11 @@ TEST_F(CollectionTest, OnlyTheCurrentColourSwatchCanBeDraggedAndOnlyOntoCellsAnd
     Cell(2).SetColor(clRed);
     Drag(Cell(2), Cell(3));  // cells are no drag sources
     EXPECT_EQ(Cell(3).Color(), clSilver);
-    Drag(Cell(2), *form->pnlColor);
-    EXPECT_EQ(form->pnlColor->Color(), 0x3264C8);
-    Drag(*form->pnlColor, *form->btnOk);  // no drop target
-    Drag(*form->pnlColor, *form->pnlColor);
-    EXPECT_EQ(form->pnlColor->Color(), 0x3264C8);
+    Drag(Cell(2), Swatch());
+    EXPECT_EQ(Swatch().Color(), 0x3264C8);
+    Drag(Swatch(), Find<TButton>("btnOk"));  // no drop target
+    Drag(Swatch(), Swatch());
+    EXPECT_EQ(Swatch().Color(), 0x3264C8);
     for (int n = 1; n <= 32; ++n)
         EXPECT_EQ(Cell(n).Color(), n == 2 ? clRed : clSilver) << n;
 }
@@ -105,7 +107,7 @@ TEST_F(CollectionTest, ClickingACellMakesItsColourCurrentAsTheActivePageHoldsIt)
         form->SetResultColor(clBlack);
         Cell(5).SetColor(cellColour);
         Click(Cell(5));
-        EXPECT_EQ(form->pnlColor->Color(), c.Expected);
+        EXPECT_EQ(Swatch().Color(), c.Expected);
         EXPECT_EQ(dialog.Color(), c.Expected);
     }
 }
@@ -115,15 +117,16 @@ TEST_F(CollectionTest, AClickMarksNoVGAPanelForAColourBetweenThemAndRefreshesThe
     ClickTab(TDialogPage::pageVGA);
     Cell(1).SetColor(0x3264C8);
     Click(Cell(1));
-    for (TPanel* row : {form->pnlVGADark, form->pnlVGALight}) {
-        for (int i = 0; i < row->ControlCount(); ++i)
-            EXPECT_EQ(row->Controls(i)->Caption(), "") << row->Controls(i)->Name();
+    for (const char* name : {"pnlVGADark", "pnlVGALight"}) {
+        const auto& row = Find<TPanel>(name);
+        for (int i = 0; i < row.ControlCount(); ++i)
+            EXPECT_EQ(row.Controls(i)->Caption(), "") << row.Controls(i)->Name();
     }
     ClickTab(TDialogPage::pageInfo);
     Cell(32).SetColor(clRed);
     Click(Cell(32));
-    EXPECT_EQ(form->lblRGBValue->Caption(), "Red=255, Green=0, Blue=0");
-    EXPECT_EQ(form->pnlColor->Color(), clRed);
+    EXPECT_EQ(Find<TLabel>("lblRGBValue").Caption(), "Red=255, Green=0, Blue=0");
+    EXPECT_EQ(Swatch().Color(), clRed);
 }
 
 TEST_F(CollectionTest, AccessorsReachTheCellsByNumberAndRefuseOtherIndexes)
@@ -141,7 +144,7 @@ TEST_F(CollectionTest, AccessorsReachTheCellsByNumberAndRefuseOtherIndexes)
     EXPECT_EQ(at(1).x(), at(17).x());
     EXPECT_LT(at(1).y(), at(17).y());
     EXPECT_EQ(at(32), QPoint(at(16).x(), at(17).y()));
-    EXPECT_EQ(form->pnlColor->Color(), 0x3264C8);
+    EXPECT_EQ(Swatch().Color(), 0x3264C8);
     EXPECT_TRUE(dialog.Reports.empty());
 
     for (int index : {0, 33, -1, 1000}) {

@@ -27,32 +27,24 @@ using Dialog::TDialogPage;
 
 class ColorStateTest : public DialogFixture, public testing::Test {
 protected:
-    std::vector<int> Positions(const std::vector<TTrackBar*>& bars) const
-    {
-        std::vector<int> positions;
-        for (const TTrackBar* bar : bars)
-            positions.push_back(bar->Position());
-        return positions;
-    }
-    std::vector<int> RGBBars() const
-    {
-        return Positions({form->trbRed, form->trbGreen, form->trbBlue});
-    }
+    std::vector<int> RGBBars() const { return Positions({"trbRed", "trbGreen", "trbBlue"}); }
     std::vector<int> CMYKBars() const
     {
-        return Positions({form->trbKCyan, form->trbKMagenta, form->trbKYellow, form->trbKBlack});
+        return Positions({"trbKCyan", "trbKMagenta", "trbKYellow", "trbKBlack"});
     }
     std::string MarkedVGAPanels() const
     {
         std::string marked;
-        for (TPanel* row : {form->pnlVGADark, form->pnlVGALight}) {
-            for (int i = 0; i < row->ControlCount(); ++i) {
-                if (!row->Controls(i)->Caption().empty())
-                    marked += row->Controls(i)->Name();
+        for (const char* name : {"pnlVGADark", "pnlVGALight"}) {
+            const auto& row = Find<TPanel>(name);
+            for (int i = 0; i < row.ControlCount(); ++i) {
+                if (!row.Controls(i)->Caption().empty())
+                    marked += row.Controls(i)->Name();
             }
         }
         return marked;
     }
+    TPanel& Swatch() const { return Find<TPanel>("pnlColor"); }
 };
 
 TEST_F(ColorStateTest, ConstructionReportsNothingAndLeavesTheComponentsColours)
@@ -63,7 +55,7 @@ TEST_F(ColorStateTest, ConstructionReportsNothingAndLeavesTheComponentsColours)
     EXPECT_TRUE(component.Reports.empty());
     EXPECT_EQ(component.Color(), 0x123456);
     EXPECT_EQ(component.ReferenceColor(), 0x654321);
-    EXPECT_EQ(other.pnlColor->Color(), clBlack);
+    EXPECT_EQ(FindIn<TPanel>(other, "pnlColor").Color(), clBlack);
     // The second dialog of the same class is told apart by its name.
     EXPECT_NE(other.Name(), form->Name());
 }
@@ -75,12 +67,12 @@ TEST_F(ColorStateTest, UpdateColorReportsOnlyWhenAColourDiffersFromTheComponents
     form->UpdateColor();
     EXPECT_TRUE(dialog.Reports.empty());
 
-    form->trbRed->SetPosition(200);
+    Find<TTrackBar>("trbRed").SetPosition(200);
     form->UpdateColor();
     ASSERT_EQ(dialog.Reports.size(), 1u);
-    EXPECT_EQ(dialog.Reports.back(), (TReport{0x0000C8, clWhite, false}));
-    EXPECT_EQ(form->pnlColor->Color(), 0x0000C8);
-    EXPECT_TRUE(RGBEqual(form->FRGB, MakeRGB(200, 0, 0)));
+    EXPECT_EQ(dialog.Reports.back(), (TReport{0x0000C8, clWhite}));
+    EXPECT_EQ(Swatch().Color(), 0x0000C8);
+    EXPECT_TRUE(RGBEqual(StoredRGB(), MakeRGB(200, 0, 0)));
 }
 
 TEST_F(ColorStateTest, SetRefColorActsOnlyOnANewColour)
@@ -88,15 +80,15 @@ TEST_F(ColorStateTest, SetRefColorActsOnlyOnANewColour)
     ActivatePage(TDialogPage::pageInfo);
     dialog.SetColors(clBlack, clWhite);
     // A swatch that UpdateColor would repaint, to see that it does not run.
-    form->pnlColor->SetColor(clRed);
+    Swatch().SetColor(clRed);
     form->SetRefColor(clWhite);
-    EXPECT_EQ(form->pnlColor->Color(), clRed);
+    EXPECT_EQ(Swatch().Color(), clRed);
     EXPECT_TRUE(dialog.Reports.empty());
 
     form->SetRefColor(clNavy);
     EXPECT_EQ(form->GetRefColor(), clNavy);
     ASSERT_EQ(dialog.Reports.size(), 1u);
-    EXPECT_EQ(dialog.Reports.back(), (TReport{clBlack, clNavy, false}));
+    EXPECT_EQ(dialog.Reports.back(), (TReport{clBlack, clNavy}));
 }
 
 TEST_F(ColorStateTest, VGAPageMarksThePanelWithinOneAndTakesItsExactColour)
@@ -104,10 +96,15 @@ TEST_F(ColorStateTest, VGAPageMarksThePanelWithinOneAndTakesItsExactColour)
     ActivatePage(TDialogPage::pageVGA);
     form->SetRGB(MakeRGB(127.5, 0.4, 1));
     EXPECT_EQ(MarkedVGAPanels(), "pnlVGAMaroon");
-    EXPECT_TRUE(RGBEqual(form->FRGB, MakeRGB(128, 0, 0)));
-    EXPECT_EQ(form->pnlColor->Color(), clMaroon);
+    EXPECT_TRUE(RGBEqual(StoredRGB(), MakeRGB(128, 0, 0)));
+    EXPECT_EQ(Swatch().Color(), clMaroon);
 
-    form->FRGB = MakeRGB(1, 2, 3);
+    // Another current colour, made on a page without one of its own; the
+    // VGA page keeps its mark meanwhile.
+    ActivatePage(TDialogPage::pageInfo);
+    form->SetResultColor(Colors::RGBToColor(MakeRGB(1, 2, 3)));
+    ActivatePage(TDialogPage::pageVGA);
+    ASSERT_EQ(MarkedVGAPanels(), "pnlVGAMaroon");
     form->SetRGB(MakeRGB(126.9, 0, 0));
     EXPECT_EQ(MarkedVGAPanels(), "");  // the old mark is gone too
     EXPECT_TRUE(RGBEqual(form->GetRGB(), MakeRGB(1, 2, 3)));
@@ -118,25 +115,25 @@ TEST_F(ColorStateTest, TrackBarPagesShowTheRoundedChannelsTiesToEven)
     struct Case {
         TDialogPage Page;
         TRGB Value;
-        std::vector<TTrackBar*> Bars;
+        std::vector<std::string> Bars;
         std::vector<int> Positions;
     };
     // Saturation 50.5 and brightness 99.5 (hue 10); hue 10.5; HSB
     // brightness 50 gives the gray level 127.5, shown as 128.
     const TRGB hsbTies = Colors::HSBToRGB(Colors::MakeHSB(10.5, 50.5, 99.5));
-    const std::vector<TTrackBar*> hsb{form->trbHue, form->trbSaturation, form->trbBrightness};
+    const std::vector<std::string> hsb{"trbHue", "trbSaturation", "trbBrightness"};
     const Case cases[] = {
         {TDialogPage::pageHSB, hsbTies, hsb, {10, 50, 100}},
         {TDialogPage::pageHSB, MakeRGB(200, 35, 0), hsb, {10, 100, 78}},
         {TDialogPage::pageRGB,
          MakeRGB(10.4, 20.6, 30.5),
-         {form->trbRed, form->trbGreen, form->trbBlue},
+         {"trbRed", "trbGreen", "trbBlue"},
          {10, 21, 30}},
         {TDialogPage::pageCMY,
          MakeRGB(10.4, 20.6, 31.5),
-         {form->trbCyan, form->trbMagenta, form->trbYellow},
+         {"trbCyan", "trbMagenta", "trbYellow"},
          {245, 234, 224}},
-        {TDialogPage::pageGray, MakeRGB(127.5, 127.5, 127.5), {form->trbGray}, {128}},
+        {TDialogPage::pageGray, MakeRGB(127.5, 127.5, 127.5), {"trbGray"}, {128}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.Page));
@@ -144,8 +141,8 @@ TEST_F(ColorStateTest, TrackBarPagesShowTheRoundedChannelsTiesToEven)
         form->SetRGB(c.Value);
         EXPECT_EQ(Positions(c.Bars), c.Positions);
         // The page's version of the colour is now the current one.
-        EXPECT_TRUE(RGBEqual(form->FRGB, form->GetRGB()));
-        EXPECT_EQ(form->pnlColor->Color(), Colors::RGBToColor(form->GetRGB()));
+        EXPECT_TRUE(RGBEqual(StoredRGB(), form->GetRGB()));
+        EXPECT_EQ(Swatch().Color(), Colors::RGBToColor(form->GetRGB()));
     }
 }
 
@@ -153,19 +150,19 @@ TEST_F(ColorStateTest, SetRGBLeavesAPageThatAlreadyShowsTheColourButAlwaysSetsCM
 {
     ActivatePage(TDialogPage::pageCMYK);
     // Full ink everywhere is black, as is black ink alone.
-    for (TTrackBar* bar : {form->trbKCyan, form->trbKMagenta, form->trbKYellow, form->trbKBlack})
-        bar->SetPosition(100);
+    for (const char* bar : {"trbKCyan", "trbKMagenta", "trbKYellow", "trbKBlack"})
+        Find<TTrackBar>(bar).SetPosition(100);
     ASSERT_TRUE(RGBEqual(form->GetRGB(), MakeRGB(0, 0, 0)));
     form->SetRGB(MakeRGB(0, 0, 0));
     EXPECT_EQ(CMYKBars(), (std::vector<int>{0, 0, 0, 100}));
 
     ActivatePage(TDialogPage::pageHSB);
     // Hue 300 and hue 0 of a gray are the same colour: the bars stay.
-    form->trbHue->SetPosition(300);
-    form->trbBrightness->SetPosition(50);
+    Find<TTrackBar>("trbHue").SetPosition(300);
+    Find<TTrackBar>("trbBrightness").SetPosition(50);
     const TRGB gray = form->GetRGB();
     form->SetRGB(gray);
-    EXPECT_EQ(form->trbHue->Position(), 300);
+    EXPECT_EQ(Find<TTrackBar>("trbHue").Position(), 300);
 }
 
 TEST_F(ColorStateTest, SetResultColorTakesASystemColourByItsLowBytes)
@@ -181,14 +178,13 @@ TEST_F(ColorStateTest, SetResultColorTakesASystemColourByItsLowBytes)
 
 TEST_F(ColorStateTest, PagesWithoutAColourOfTheirOwnKeepTheCurrentOne)
 {
-    form->SetResultColor(0x3264C8);
     for (TDialogPage page : {TDialogPage::pageVGA, TDialogPage::pageInternet,
                              TDialogPage::pageWindows, TDialogPage::pageInfo}) {
         SCOPED_TRACE(static_cast<int>(page));
         ActivatePage(page);
-        form->FRGB = MakeRGB(200, 100, 50);
+        form->SetResultColor(0x3264C8);  // RGB(200, 100, 50), close to no VGA panel
         form->SetRGB(MakeRGB(1, 2, 3));
-        EXPECT_TRUE(RGBEqual(form->FRGB, MakeRGB(200, 100, 50)));
+        EXPECT_TRUE(RGBEqual(StoredRGB(), MakeRGB(200, 100, 50)));
         EXPECT_EQ(form->GetResultColor(), 0x3264C8);
     }
 }
@@ -197,26 +193,27 @@ TEST_F(ColorStateTest, SwitchingToTheWindowsPageClearsItsSelectionAndKeepsTheCol
 {
     ShowForm();
     form->SetResultColor(0x3264C8);
-    const TColor current = form->pnlColor->Color();  // the CMYK page's version
-    form->lsbWindows->SetTopIndex(10);
-    form->lsbWindows->SetItemIndex(12);
+    const TColor current = Swatch().Color();  // the CMYK page's version
+    auto& list = Find<TListBox>("lsbWindows");
+    list.SetTopIndex(10);
+    list.SetItemIndex(12);
     ClickTab(TDialogPage::pageWindows);
-    EXPECT_EQ(form->pgcSystems->ActivePage(), form->tshWindows);
-    EXPECT_EQ(form->lsbWindows->ItemIndex(), -1);
-    EXPECT_EQ(form->lsbWindows->TopIndex(), 0);
-    EXPECT_TRUE(form->lsbWindows->Focused());
+    EXPECT_EQ(Find<TPageControl>("pgcSystems").ActivePage(), &Find<TTabSheet>("tshWindows"));
+    EXPECT_EQ(list.ItemIndex(), -1);
+    EXPECT_EQ(list.TopIndex(), 0);
+    EXPECT_TRUE(list.Focused());
     EXPECT_EQ(form->GetResultColor(), current);
-    EXPECT_EQ(form->pnlColor->Color(), current);
+    EXPECT_EQ(Swatch().Color(), current);
 }
 
 TEST_F(ColorStateTest, OnTheInfoPageSetRGBRefreshesTheLinesBeforeTheSwatch)
 {
     ActivatePage(TDialogPage::pageInfo);
-    form->FRGB = MakeRGB(0, 0, 0);
-    form->pnlColor->SetColor(clRed);   // what the lines are made from
+    form->SetResultColor(clBlack);
+    Swatch().SetColor(clRed);          // what the lines are made from
     form->SetRGB(MakeRGB(0, 0, 255));  // ignored
-    EXPECT_EQ(form->lblRGBValue->Caption(), "Red=255, Green=0, Blue=0");
-    EXPECT_EQ(form->pnlColor->Color(), clBlack);
+    EXPECT_EQ(Find<TLabel>("lblRGBValue").Caption(), "Red=255, Green=0, Blue=0");
+    EXPECT_EQ(Swatch().Color(), clBlack);
 }
 
 TEST_F(ColorStateTest, TheUserSwitchingPagesCarriesTheCurrentColourOver)
@@ -224,21 +221,21 @@ TEST_F(ColorStateTest, TheUserSwitchingPagesCarriesTheCurrentColourOver)
     ShowForm();
     form->SetResultColor(Colors::HSBToColor(Colors::MakeHSB(200, 40, 60)));
     ClickTab(TDialogPage::pageHSB);
-    EXPECT_EQ(Positions({form->trbHue, form->trbSaturation, form->trbBrightness}),
+    EXPECT_EQ(Positions({"trbHue", "trbSaturation", "trbBrightness"}),
               (std::vector<int>{200, 40, 60}));
-    form->trbHue->SetPosition(10);
+    Find<TTrackBar>("trbHue").SetPosition(10);
     form->UpdateColor();
-    const TColor hsbColour = form->pnlColor->Color();
+    const TColor hsbColour = Swatch().Color();
     ClickTab(TDialogPage::pageRGB);
     // The RGB page's version: whole channels of the HSB page's colour.
     const Colors::TRGBColor channels = Colors::RGBToRGBColor(Colors::ColorToRGB(hsbColour));
     EXPECT_EQ(RGBBars(), (std::vector<int>{channels.Red, channels.Green, channels.Blue}));
-    EXPECT_EQ(form->pnlColor->Color(), hsbColour);
+    EXPECT_EQ(Swatch().Color(), hsbColour);
     EXPECT_EQ(dialog.Color(), hsbColour);
     ClickTab(TDialogPage::pageInfo);
-    EXPECT_EQ(form->lblRGBValue->Caption(), "Red=" + std::to_string(channels.Red) +
-                                                ", Green=" + std::to_string(channels.Green) +
-                                                ", Blue=" + std::to_string(channels.Blue));
+    EXPECT_EQ(Find<TLabel>("lblRGBValue").Caption(),
+              "Red=" + std::to_string(channels.Red) + ", Green=" + std::to_string(channels.Green) +
+                  ", Blue=" + std::to_string(channels.Blue));
 }
 
 TEST_F(ColorStateTest, HelpOpensTheFormsTopicOrOnePerPage)
@@ -246,17 +243,18 @@ TEST_F(ColorStateTest, HelpOpensTheFormsTopicOrOnePerPage)
     std::vector<int32_t> topics;
     Application().OnHelp = [&](int32_t topic) { topics.push_back(topic); };
     form->SetHelpContext(100);
-    form->FAutoHelp = true;
+    auto& help = Find<TButton>("btnHelp");
+    form->SetAutoHelp(true);
     ActivatePage(TDialogPage::pageCMYK);
-    form->btnHelp->Click();
+    help.Click();
     ActivatePage(TDialogPage::pageInfo);
-    form->btnHelp->Click();
+    help.Click();
     ActivatePage(TDialogPage::pageVGA);
-    form->btnHelp->Click();
-    form->FAutoHelp = false;
-    form->btnHelp->Click();
+    help.Click();
+    form->SetAutoHelp(false);
+    help.Click();
     ActivatePage(TDialogPage::pageInfo);
-    form->btnHelp->Click();
+    help.Click();
     Application().OnHelp = nullptr;
     EXPECT_EQ(topics, (std::vector<int32_t>{106, 109, 101, 100, 100}));
 }

@@ -8,6 +8,7 @@
 
 #include "TestSupport.h"
 #include "platform/PageControl.h"
+#include "platform/TrackBar.h"
 
 namespace DialogTest {
 
@@ -25,18 +26,19 @@ DialogFixture::~DialogFixture()
 
 void DialogFixture::ActivatePage(TDialogPage page)
 {
-    TPageControl& pages = *form->pgcSystems;
+    auto& pages = Find<TPageControl>("pgcSystems");
     pages.SetActivePage(pages.Pages(static_cast<int>(page)));
 }
 
 void DialogFixture::ClickTab(TDialogPage page)
 {
     ShowForm();
-    auto* tabs = dynamic_cast<QTabWidget*>(PlatformTest::WidgetOf(*form->pgcSystems));
+    const auto& pages = Find<TPageControl>("pgcSystems");
+    auto* tabs = dynamic_cast<QTabWidget*>(PlatformTest::WidgetOf(pages));
     if (!tabs)
         throw std::runtime_error("the page control is no tab widget");
     QTabBar* bar = tabs->tabBar();
-    const TTabSheet* sheet = form->pgcSystems->Pages(static_cast<int>(page));
+    const TTabSheet* sheet = pages.Pages(static_cast<int>(page));
     const int index = tabs->indexOf(PlatformTest::WidgetOf(*sheet));
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
 }
@@ -47,6 +49,26 @@ void DialogFixture::ShowForm()
         return;
     form->Show();
     QApplication::processEvents();
+}
+
+std::vector<int> DialogFixture::Positions(const std::vector<std::string>& bars) const
+{
+    std::vector<int> positions;
+    for (const std::string& bar : bars)
+        positions.push_back(Find<Platform::TTrackBar>(bar).Position());
+    return positions;
+}
+
+Colors::TRGB DialogFixture::StoredRGB()
+{
+    auto& pages = Find<TPageControl>("pgcSystems");
+    TTabSheet* shown = pages.ActivePage();
+    ActivatePage(TDialogPage::pageInfo);
+    if (pages.ActivePage() != pages.Pages(static_cast<int>(TDialogPage::pageInfo)))
+        throw std::runtime_error("the Info tab is hidden");
+    const Colors::TRGB stored = form->GetRGB();
+    pages.SetActivePage(shown);
+    return stored;
 }
 
 }  // namespace DialogTest

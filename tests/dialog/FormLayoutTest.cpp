@@ -197,18 +197,16 @@ TEST_F(FormLayoutTest, NineSheetsInOrderEachTaggedWithItsPage)
 {
     const char* captions[] = {"VGA",  "Internet", "HSB",     "RGB", "CMY",
                               "CMYK", "Gray",     "Windows", "Info"};
-    TTabSheet* fields[] = {form->tshVGA,  form->tshInternet, form->tshHSB,
-                           form->tshRGB,  form->tshCMY,      form->tshCMYK,
-                           form->tshGray, form->tshWindows,  form->tshInfo};
-    ASSERT_EQ(form->pgcSystems->PageCount(), 9);
+    const auto& pages = Find<TPageControl>("pgcSystems");
+    ASSERT_EQ(pages.PageCount(), 9);
     for (int i = 0; i < 9; ++i) {
-        TTabSheet* sheet = form->pgcSystems->Pages(i);
-        EXPECT_EQ(sheet, fields[i]);
+        TTabSheet* sheet = pages.Pages(i);
+        EXPECT_EQ(sheet, &Find<TTabSheet>(std::string("tsh") + captions[i]));
         EXPECT_EQ(sheet->Caption(), captions[i]);
         EXPECT_EQ(sheet->Name(), std::string("tsh") + captions[i]);
         EXPECT_EQ(sheet->Tag(), i);
     }
-    EXPECT_EQ(form->pgcSystems->Align(), TAlign::alTop);
+    EXPECT_EQ(pages.Align(), TAlign::alTop);
 }
 
 TEST(DialogPagesTest, ASetHoldsPageNInBitNAndNothingAboveBitEight)
@@ -229,15 +227,16 @@ TEST(DialogPagesTest, ASetHoldsPageNInBitNAndNothingAboveBitEight)
 
 TEST_F(FormLayoutTest, HidingSheetsKeepsEveryTagAndTheActivePageIsToldByIt)
 {
-    for (TTabSheet* hidden : {form->tshVGA, form->tshHSB, form->tshCMYK, form->tshInfo})
-        hidden->SetTabVisible(false);
+    for (const char* hidden : {"tshVGA", "tshHSB", "tshCMYK", "tshInfo"})
+        Find<TTabSheet>(hidden).SetTabVisible(false);
+    const auto& pages = Find<TPageControl>("pgcSystems");
     for (int i = 0; i < 9; ++i)
-        EXPECT_EQ(form->pgcSystems->Pages(i)->Tag(), i);
+        EXPECT_EQ(pages.Pages(i)->Tag(), i);
     ShowForm();
     ClickTab(TDialogPage::pageGray);
-    EXPECT_EQ(form->pgcSystems->ActivePage()->Tag(), 6);
+    EXPECT_EQ(pages.ActivePage()->Tag(), 6);
     ClickTab(TDialogPage::pageRGB);
-    EXPECT_EQ(form->pgcSystems->ActivePage()->Tag(), 3);
+    EXPECT_EQ(pages.ActivePage()->Tag(), 3);
 }
 
 TEST_F(FormLayoutTest, ChannelRowsHaveTheirRangesAndSettings)
@@ -295,14 +294,14 @@ TEST_F(FormLayoutTest, VGACellsCarryTheirColourTagAndMarkerFont)
         {"Lime", clLime, 5, clWindowText},  {"Yellow", clYellow, 7, clWindowText},
         {"Blue", clBlue, 9, clBlack},       {"Fuchsia", clFuchsia, 11, clWindowText},
         {"Aqua", clAqua, 13, clWindowText}, {"White", clWhite, 15, clWindowText}};
-    for (auto [row, cells] :
-         {std::pair{form->pnlVGADark, dark}, std::pair{form->pnlVGALight, light}}) {
-        ASSERT_EQ(row->ControlCount(), 8);
+    for (auto [name, cells] : {std::pair{"pnlVGADark", dark}, std::pair{"pnlVGALight", light}}) {
+        const auto& row = Find<TPanel>(name);
+        ASSERT_EQ(row.ControlCount(), 8);
         for (int c = 0; c < 8; ++c) {
             const Cell& cell = cells[c];
             SCOPED_TRACE(cell.Name);
             // The rows hold their cells in description order, left to right.
-            auto& panel = dynamic_cast<TPanel&>(*row->Controls(c));
+            auto& panel = dynamic_cast<TPanel&>(*row.Controls(c));
             EXPECT_EQ(panel.Name(), std::string("pnlVGA") + cell.Name);
             EXPECT_EQ(panel.Color(), cell.Color);
             EXPECT_EQ(panel.Tag(), cell.Tag);
@@ -320,10 +319,12 @@ TEST_F(FormLayoutTest, VGACellsCarryTheirColourTagAndMarkerFont)
 
 TEST_F(FormLayoutTest, SwatchesCellsAndButtonsAreSetUpForTheirRoles)
 {
-    EXPECT_EQ(form->pnlReferenceColor->Cursor(), TCursor::crHandPoint);
-    EXPECT_EQ(form->pnlReferenceColor->Align(), TAlign::alLeft);
-    EXPECT_EQ(form->pnlColor->Align(), TAlign::alClient);
-    EXPECT_EQ(form->pnlColor->DragMode(), TDragMode::dmAutomatic);
+    const auto& reference = Find<TPanel>("pnlReferenceColor");
+    const auto& current = Find<TPanel>("pnlColor");
+    EXPECT_EQ(reference.Cursor(), TCursor::crHandPoint);
+    EXPECT_EQ(reference.Align(), TAlign::alLeft);
+    EXPECT_EQ(current.Align(), TAlign::alClient);
+    EXPECT_EQ(current.DragMode(), TDragMode::dmAutomatic);
     EXPECT_EQ(Find<TPanel>("pnlColors").BorderStyle(), TBorderStyle::bsSingle);
     EXPECT_EQ(Find<TPanel>("pnlCollection").BorderStyle(), TBorderStyle::bsNone);
     for (int n = 1; n <= 32; ++n) {
@@ -334,13 +335,15 @@ TEST_F(FormLayoutTest, SwatchesCellsAndButtonsAreSetUpForTheirRoles)
         EXPECT_EQ(cell.BorderStyle(), TBorderStyle::bsSingle);
         EXPECT_EQ(cell.DragMode(), TDragMode::dmManual);
     }
-    EXPECT_EQ(form->btnHelp->Caption(), "Help");
-    EXPECT_EQ(form->btnOk->Caption(), "OK");
-    EXPECT_TRUE(form->btnOk->Default());
-    EXPECT_EQ(form->btnOk->ModalResult(), mrOk);
-    EXPECT_EQ(form->btnCancel->Caption(), "Cancel");
-    EXPECT_TRUE(form->btnCancel->Cancel());
-    EXPECT_EQ(form->btnCancel->ModalResult(), mrCancel);
+    const auto& ok = Find<TButton>("btnOk");
+    const auto& cancel = Find<TButton>("btnCancel");
+    EXPECT_EQ(Find<TButton>("btnHelp").Caption(), "Help");
+    EXPECT_EQ(ok.Caption(), "OK");
+    EXPECT_TRUE(ok.Default());
+    EXPECT_EQ(ok.ModalResult(), mrOk);
+    EXPECT_EQ(cancel.Caption(), "Cancel");
+    EXPECT_TRUE(cancel.Cancel());
+    EXPECT_EQ(cancel.ModalResult(), mrCancel);
     struct Button {
         const char* Name;
         const char* Hint;
@@ -370,7 +373,7 @@ TEST_F(FormLayoutTest, SwatchesCellsAndButtonsAreSetUpForTheirRoles)
 
 TEST_F(FormLayoutTest, TheWindowsListHoldsTheTwentyFiveEntries)
 {
-    const TListBox& list = *form->lsbWindows;
+    const auto& list = Find<TListBox>("lsbWindows");
     EXPECT_EQ(list.Style(), TListBoxStyle::lbOwnerDrawFixed);
     EXPECT_EQ(list.ItemHeight(), 13);
     EXPECT_TRUE(list.IntegralHeight());
@@ -557,28 +560,35 @@ TEST_F(FormLayoutTest, StateRightAfterConstruction)
         EXPECT_EQ(Find<TUpDown>("udn" + ch.Name).Position(), 0);
         EXPECT_EQ(Find<TTrackBar>("trb" + ch.Name).Position(), ch.Name == "KBlack" ? 100 : 0);
     }
-    EXPECT_EQ(form->pnlColor->Color(), clBlack);
-    EXPECT_EQ(form->pnlReferenceColor->Color(), clWhite);
+    EXPECT_EQ(Find<TPanel>("pnlColor").Color(), clBlack);
+    EXPECT_EQ(Find<TPanel>("pnlReferenceColor").Color(), clWhite);
     for (int n = 1; n <= 32; ++n)
         EXPECT_EQ(form->GetCollectedColor(n), clSilver) << n;
-    for (TPanel* row : {form->pnlVGADark, form->pnlVGALight}) {
-        for (int c = 0; c < row->ControlCount(); ++c) {
-            const TControl& cell = *row->Controls(c);
+    for (const char* name : {"pnlVGADark", "pnlVGALight"}) {
+        const auto& row = Find<TPanel>(name);
+        for (int c = 0; c < row.ControlCount(); ++c) {
+            const TControl& cell = *row.Controls(c);
             EXPECT_EQ(cell.Caption(), cell.Name() == "pnlVGABlack" ? "\x9F" : "") << cell.Name();
         }
     }
-    EXPECT_EQ(form->rgrNumbers->ItemIndex(), 0);
-    EXPECT_TRUE(form->chbSpace->Checked());
-    EXPECT_TRUE(form->chbComma->Checked());
-    EXPECT_TRUE(form->chbNames->Checked());
-    EXPECT_TRUE(form->chbNames->Enabled());
+    EXPECT_EQ(Find<TRadioGroup>("rgrNumbers").ItemIndex(), 0);
+    EXPECT_TRUE(Find<TCheckBox>("chbSpace").Checked());
+    EXPECT_TRUE(Find<TCheckBox>("chbComma").Checked());
+    EXPECT_TRUE(Find<TCheckBox>("chbNames").Checked());
+    EXPECT_TRUE(Find<TCheckBox>("chbNames").Enabled());
+    const auto& pages = Find<TPageControl>("pgcSystems");
     for (int i = 0; i < 9; ++i)
-        EXPECT_TRUE(form->pgcSystems->Pages(i)->TabVisible());
-    EXPECT_EQ(form->pgcSystems->ActivePage(), form->tshCMYK);
-    EXPECT_TRUE(form->btnHelp->Visible());
-    EXPECT_TRUE(Colors::RGBEqual(form->FRGB, Colors::MakeRGB(0, 0, 0)));
-    EXPECT_EQ(form->FInternetCell, (TPoint{0, 0}));
-    EXPECT_FALSE(form->FAutoHelp);
+        EXPECT_TRUE(pages.Pages(i)->TabVisible());
+    EXPECT_EQ(pages.ActivePage(), &Find<TTabSheet>("tshCMYK"));
+    auto& help = Find<TButton>("btnHelp");
+    EXPECT_TRUE(help.Visible());
+    EXPECT_TRUE(Colors::RGBEqual(StoredRGB(), Colors::MakeRGB(0, 0, 0)));
+    // AutoHelp is off: Help opens the form's own topic, not the CMYK page's.
+    std::vector<int32_t> topics;
+    Application().OnHelp = [&](int32_t topic) { topics.push_back(topic); };
+    help.Click();
+    Application().OnHelp = nullptr;
+    EXPECT_EQ(topics, (std::vector<int32_t>{form->HelpContext()}));
     EXPECT_TRUE(dialog.Reports.empty());
 }
 
@@ -590,8 +600,9 @@ TEST_F(FormLayoutTest, EnterPressesOkAndEscapeCancelThroughAFocusedField)
          {std::pair{Qt::Key_Return, mrOk}, std::pair{Qt::Key_Escape, mrCancel}}) {
         form->SetModalResult(mrNone);
         Later([&, key = key] {
-            form->edtKCyan->SetFocus();
-            QTest::keyClick(PlatformTest::WidgetOf(*form->edtKCyan), key);
+            auto& field = Find<TEdit>("edtKCyan");
+            field.SetFocus();
+            QTest::keyClick(PlatformTest::WidgetOf(field), key);
         });
         EXPECT_EQ(form->ShowModal(), result);
     }
@@ -602,10 +613,11 @@ TEST_F(FormLayoutTest, AFocusedButtonTakesEnterItself)
     int helpCalls = 0;
     Application().OnHelp = [&](int32_t) { ++helpCalls; };
     Later([&] {
-        form->btnHelp->SetFocus();
-        QTest::keyClick(PlatformTest::WidgetOf(*form->btnHelp), Qt::Key_Return);
+        auto& help = Find<TButton>("btnHelp");
+        help.SetFocus();
+        QTest::keyClick(PlatformTest::WidgetOf(help), Qt::Key_Return);
         EXPECT_EQ(form->ModalResult(), mrNone);
-        QTest::keyClick(PlatformTest::WidgetOf(*form->btnHelp), Qt::Key_Escape);
+        QTest::keyClick(PlatformTest::WidgetOf(help), Qt::Key_Escape);
     });
     EXPECT_EQ(form->ShowModal(), mrCancel);
     Application().OnHelp = nullptr;

@@ -42,13 +42,14 @@ protected:
         form->SetResultColor(color);
         ClickTab(TDialogPage::pageInfo);
     }
-    void ClickCheckBox(TCheckBox* box)
+    void ClickCheckBox(const char* name)
     {
-        QTest::mouseClick(WidgetOf(*box), Qt::LeftButton, {}, QPoint(6, 8));
+        QTest::mouseClick(WidgetOf(Find<TCheckBox>(name)), Qt::LeftButton, {}, QPoint(6, 8));
     }
     void ClickNumbers(int item)
     {
-        const auto buttons = WidgetOf(*form->rgrNumbers)->findChildren<QRadioButton*>();
+        const auto buttons =
+            WidgetOf(Find<TRadioGroup>("rgrNumbers"))->findChildren<QRadioButton*>();
         QRadioButton* button = buttons.at(item);
         QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
     }
@@ -58,68 +59,84 @@ protected:
         if (options.Hex)
             ClickNumbers(1);
         if (!options.Names)
-            ClickCheckBox(form->chbNames);
+            ClickCheckBox("chbNames");
         if (!options.Space)
-            ClickCheckBox(form->chbSpace);
+            ClickCheckBox("chbSpace");
         if (!options.Comma)
-            ClickCheckBox(form->chbComma);
+            ClickCheckBox("chbComma");
     }
 };
 
-TEST_F(InfoPageTest, LinesFollowTheColourAndTheChosenFormat)
+struct TLineCase {
+    const char* Name;
+    TColor Color;
+    TOptions Options;
+    const char* Line;
+    const char* Text;
+};
+
+class InfoPageLineTest : public InfoPageTest, public testing::WithParamInterface<TLineCase> {};
+
+TEST_P(InfoPageLineTest, LinesFollowTheColourAndTheChosenFormat)
 {
-    struct Case {
-        TColor Color;
-        TOptions Options;
-        const char* Line;
-        const char* Text;
-    };
-    const TOptions initial;
-    const TOptions hexCommaNames{true, false, true, true};
-    const TOptions hexBothNames{true, true, true, true};
-    const TOptions hexCommaOnly{true, false, true, false};
-    const TOptions spaceOnly{false, true, false, true};
-    const TOptions neither{false, false, false, true};
-    const Case cases[] = {
-        {0x0000FF, initial, "lblHSBValue", "Hue=0, Saturation=100, Brightness=100"},
-        {0x0000FF, initial, "lblRGBValue", "Red=255, Green=0, Blue=0"},
-        {0x0000FF, initial, "lblCMYValue", "Cyan=0, Magenta=255, Yellow=255"},
-        {0x0000FF, initial, "lblCMYKValue", "Cyan=0, Magenta=100, Yellow=100, Black=0"},
-        {0x808080, initial, "lblHSBValue", "Hue=0, Saturation=0, Brightness=50"},
-        {0x808080, initial, "lblCMYValue", "Cyan=127, Magenta=127, Yellow=127"},
-        {0x808080, initial, "lblCMYKValue", "Cyan=0, Magenta=0, Yellow=0, Black=50"},
-        {0x808080, initial, "lblGrayValue", "Brightness=128"},
-        {0x808080, hexCommaNames, "lblGrayValue", "Brightness=80"},
-        {0x0080FF, hexBothNames, "lblHSBValue", "Hue=1E, Saturation=64, Brightness=64"},
-        {0x0080FF, hexBothNames, "lblRGBValue", "Red=FF, Green=80, Blue=00"},
-        {0xFF00FF, hexCommaOnly, "lblHSBValue", "12C,64,64"},
-        {0x0000FF, spaceOnly, "lblRGBValue", "Red=255 Green=0 Blue=0"},
-        {0x0000FF, neither, "lblRGBValue", "25500"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.Text);
-        form = std::make_unique<Dialog::TfrmVantixDialog>(&dialog);
-        ShowColour(c.Color);
-        Choose(c.Options);
-        EXPECT_EQ(Find<TLabel>(c.Line).Caption(), c.Text);
-    }
+    const TLineCase& c = GetParam();
+    ShowColour(c.Color);
+    Choose(c.Options);
+    EXPECT_EQ(Find<TLabel>(c.Line).Caption(), c.Text);
 }
+
+const TOptions Initial;
+const TOptions HexCommaNames{true, false, true, true};
+const TOptions HexBothNames{true, true, true, true};
+const TOptions HexCommaOnly{true, false, true, false};
+const TOptions SpaceOnly{false, true, false, true};
+const TOptions Neither{false, false, false, true};
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, InfoPageLineTest,
+    testing::Values(
+        TLineCase{"red_hsb", 0x0000FF, Initial, "lblHSBValue",
+                  "Hue=0, Saturation=100, Brightness=100"},
+        TLineCase{"red_rgb", 0x0000FF, Initial, "lblRGBValue", "Red=255, Green=0, Blue=0"},
+        TLineCase{"red_cmy", 0x0000FF, Initial, "lblCMYValue", "Cyan=0, Magenta=255, Yellow=255"},
+        TLineCase{"red_cmyk", 0x0000FF, Initial, "lblCMYKValue",
+                  "Cyan=0, Magenta=100, Yellow=100, Black=0"},
+        TLineCase{"gray_hsb", 0x808080, Initial, "lblHSBValue",
+                  "Hue=0, Saturation=0, Brightness=50"},
+        TLineCase{"gray_cmy", 0x808080, Initial, "lblCMYValue",
+                  "Cyan=127, Magenta=127, Yellow=127"},
+        TLineCase{"gray_cmyk", 0x808080, Initial, "lblCMYKValue",
+                  "Cyan=0, Magenta=0, Yellow=0, Black=50"},
+        TLineCase{"gray_level", 0x808080, Initial, "lblGrayValue", "Brightness=128"},
+        TLineCase{"gray_level_hex_comma", 0x808080, HexCommaNames, "lblGrayValue", "Brightness=80"},
+        TLineCase{"orange_hsb_hex", 0x0080FF, HexBothNames, "lblHSBValue",
+                  "Hue=1E, Saturation=64, Brightness=64"},
+        TLineCase{"orange_rgb_hex", 0x0080FF, HexBothNames, "lblRGBValue",
+                  "Red=FF, Green=80, Blue=00"},
+        TLineCase{"fuchsia_hsb_hex_comma_no_names", 0xFF00FF, HexCommaOnly, "lblHSBValue",
+                  "12C,64,64"},
+        TLineCase{"red_rgb_space_only", 0x0000FF, SpaceOnly, "lblRGBValue",
+                  "Red=255 Green=0 Blue=0"},
+        TLineCase{"red_rgb_no_separator", 0x0000FF, Neither, "lblRGBValue", "25500"}),
+    [](const testing::TestParamInfo<TLineCase>& p) { return std::string(p.param.Name); });
 
 TEST_F(InfoPageTest, NamesNeedASeparatorAndStayOffWhenOneComesBack)
 {
     ShowColour(0x0000FF);
-    ClickCheckBox(form->chbSpace);
-    EXPECT_TRUE(form->chbNames->Enabled());
-    ClickCheckBox(form->chbComma);
-    EXPECT_FALSE(form->chbNames->Checked());
-    EXPECT_FALSE(form->chbNames->Enabled());
-    EXPECT_EQ(form->lblRGBValue->Caption(), "25500");
-    ClickCheckBox(form->chbSpace);
-    EXPECT_TRUE(form->chbNames->Enabled());
-    EXPECT_FALSE(form->chbNames->Checked());
-    EXPECT_EQ(form->lblRGBValue->Caption(), "255 0 0");
-    ClickCheckBox(form->chbNames);
-    EXPECT_EQ(form->lblRGBValue->Caption(), "Red=255 Green=0 Blue=0");
+    const auto& names = Find<TCheckBox>("chbNames");
+    const auto& rgb = Find<TLabel>("lblRGBValue");
+    ClickCheckBox("chbSpace");
+    EXPECT_TRUE(names.Enabled());
+    ClickCheckBox("chbComma");
+    EXPECT_FALSE(names.Checked());
+    EXPECT_FALSE(names.Enabled());
+    EXPECT_EQ(rgb.Caption(), "25500");
+    ClickCheckBox("chbSpace");
+    EXPECT_TRUE(names.Enabled());
+    EXPECT_FALSE(names.Checked());
+    EXPECT_EQ(rgb.Caption(), "255 0 0");
+    ClickCheckBox("chbNames");
+    EXPECT_EQ(rgb.Caption(), "Red=255 Green=0 Blue=0");
 }
 
 TEST_F(InfoPageTest, TheGrayRowShowsOnlyForGrays)
@@ -131,9 +148,10 @@ TEST_F(InfoPageTest, TheGrayRowShowsOnlyForGrays)
         ShowColour(color);
         for (const char* name : {"sbtGray", "lblGrayTitle", "lblGrayValue"})
             EXPECT_EQ(Find<TControl>(name).Visible(), gray) << name;
-        // Rebuilt while hidden too, from the red channel of FRGB.
-        EXPECT_EQ(form->lblGrayValue->Caption(),
-                  "Brightness=" + std::to_string(Rtl::Round(form->FRGB.Red)));
+        // Rebuilt while hidden too, from the red channel of the stored
+        // colour, which GetRGB gives on the Info page.
+        EXPECT_EQ(Find<TLabel>("lblGrayValue").Caption(),
+                  "Brightness=" + std::to_string(Rtl::Round(form->GetRGB().Red)));
     }
 }
 
