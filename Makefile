@@ -1,10 +1,11 @@
 # Wraps CMake. `make test` builds and runs the whole suite twice: a normal
-# build and an AddressSanitizer + UndefinedBehaviorSanitizer build.
+# build and an AddressSanitizer + UndefinedBehaviorSanitizer build, both with
+# warnings as errors.
 
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
-CONFIGURE   = cmake -S . -G Ninja --log-level=WARNING
+CONFIGURE   = cmake -S . -G Ninja --log-level=WARNING -DVANTIX_WERROR=ON
 
 .PHONY: all deps build build-asan test demo bench clean
 
