@@ -7,7 +7,7 @@ ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 CONFIGURE   = cmake -S . -G Ninja --log-level=WARNING -DVANTIX_WERROR=ON
 
-.PHONY: all deps build build-asan test demo bench clean
+.PHONY: all deps build build-asan test format-check format demo bench clean
 
 all: build
 
@@ -27,6 +27,15 @@ test: build build-asan
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	@echo "== AddressSanitizer + UndefinedBehaviorSanitizer build"
 	@ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+
+# The tracked C++ sources against .clang-format; CI checks before it tests.
+format-check:
+	@scripts/install-deps.sh clang-format
+	@scripts/format.sh --check
+
+format:
+	@scripts/install-deps.sh clang-format
+	@scripts/format.sh
 
 demo: build
 	@scripts/demo.sh $(BUILD)
