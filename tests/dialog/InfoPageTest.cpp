@@ -133,7 +133,7 @@ TEST_F(InfoPageTest, TheGrayRowShowsOnlyForGrays)
             EXPECT_EQ(Find<TControl>(name).Visible(), gray) << name;
         // Rebuilt while hidden too, from the red channel of FRGB.
         EXPECT_EQ(form->lblGrayValue->Caption(),
-                  "Brightness=" + std::to_string(Rtl::Round(form->FRGB.Red)));
+                  "Brightness=" + std::to_string(Rtl::RoundSaturated(form->FRGB.Red)));
     }
 }
 
