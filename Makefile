@@ -1,12 +1,13 @@
 # Wraps CMake. `make test` builds and runs the whole suite twice: a normal
-# build and an AddressSanitizer + UndefinedBehaviorSanitizer build.
+# build and an AddressSanitizer + UndefinedBehaviorSanitizer build, both with
+# warnings as errors.
 
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
-CONFIGURE   = cmake -S . -G Ninja --log-level=WARNING
+CONFIGURE   = cmake -S . -G Ninja --log-level=WARNING -DVANTIX_WERROR=ON
 
-.PHONY: all deps build build-asan test demo bench clean
+.PHONY: all deps build build-asan test format-check format demo bench clean
 
 all: build
 
@@ -26,6 +27,15 @@ test: build build-asan
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	@echo "== AddressSanitizer + UndefinedBehaviorSanitizer build"
 	@ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+
+# The tracked C++ sources against .clang-format; CI checks before it tests.
+format-check:
+	@scripts/install-deps.sh clang-format
+	@scripts/format.sh --check
+
+format:
+	@scripts/install-deps.sh clang-format
+	@scripts/format.sh
 
 demo: build
 	@scripts/demo.sh $(BUILD)

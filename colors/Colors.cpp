@@ -2,21 +2,21 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
-#include "colors/Round.h"
 #include "rtl/Exception.h"
+#include "rtl/Math.h"
 
 namespace Colors {
 
-using Detail::Int;
-using Detail::RoundToByte;
-using Detail::RoundToInt32;
+using Rtl::RoundWrapped;
+using Rtl::RoundWrappedByte;
 
 TRGB MakeRGB(double red, double green, double blue) { return {red, green, blue}; }
 
 THSB MakeHSB(double hue, double saturation, double brightness)
 {
-    double reduced = hue - 360 * Int(hue / 360);
+    double reduced = hue - 360 * std::trunc(hue / 360);
     if (reduced < 0)
         reduced += 360;
     return {reduced, saturation, brightness};
@@ -33,7 +33,7 @@ TRGB MakeGrayRGB(double level) { return {level, level, level}; }
 
 TColor MakeGrayColor(double level)
 {
-    const uint32_t n = RoundToByte(level);
+    const uint32_t n = RoundWrappedByte(level);
     return static_cast<TColor>(n | n << 8 | n << 16);
 }
 
@@ -53,20 +53,20 @@ TRGB ColorToRGB(TColor c)
 
 TColor RGBToColor(const TRGB& c)
 {
-    return static_cast<TColor>(RoundToByte(c.Red) | RoundToByte(c.Green) << 8 |
-                               RoundToByte(c.Blue) << 16);
+    return static_cast<TColor>(RoundWrappedByte(c.Red) | RoundWrappedByte(c.Green) << 8 |
+                               RoundWrappedByte(c.Blue) << 16);
 }
 
 TRGBColor RGBToRGBColor(const TRGB& c)
 {
-    return {RoundToInt32(c.Red), RoundToInt32(c.Green), RoundToInt32(c.Blue)};
+    return {RoundWrapped(c.Red), RoundWrapped(c.Green), RoundWrapped(c.Blue)};
 }
 
 TRGB RGBColorToRGB(const TRGBColor& c) { return {double(c.Red), double(c.Green), double(c.Blue)}; }
 
 THSBColor HSBToHSBColor(const THSB& h)
 {
-    return {RoundToInt32(h.Hue), RoundToInt32(h.Saturation), RoundToInt32(h.Brightness)};
+    return {RoundWrapped(h.Hue), RoundWrapped(h.Saturation), RoundWrapped(h.Brightness)};
 }
 
 THSB HSBColorToHSB(const THSBColor& h)
@@ -76,7 +76,7 @@ THSB HSBColorToHSB(const THSBColor& h)
 
 TCMYColor CMYToCMYColor(const TCMY& m)
 {
-    return {RoundToInt32(m.Cyan), RoundToInt32(m.Magenta), RoundToInt32(m.Yellow)};
+    return {RoundWrapped(m.Cyan), RoundWrapped(m.Magenta), RoundWrapped(m.Yellow)};
 }
 
 TCMY CMYColorToCMY(const TCMYColor& m)
@@ -86,8 +86,8 @@ TCMY CMYColorToCMY(const TCMYColor& m)
 
 TCMYKColor CMYKToCMYKColor(const TCMYK& k)
 {
-    return {RoundToInt32(k.Cyan), RoundToInt32(k.Magenta), RoundToInt32(k.Yellow),
-            RoundToInt32(k.Black)};
+    return {RoundWrapped(k.Cyan), RoundWrapped(k.Magenta), RoundWrapped(k.Yellow),
+            RoundWrapped(k.Black)};
 }
 
 TCMYK CMYKColorToCMYK(const TCMYKColor& k)

@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "colors/Colors.h"
-#include "colors/Round.h"
+#include "rtl/Math.h"
 
 namespace Colors {
 
@@ -120,7 +120,7 @@ double RGBToHue(const TRGB& c)
 
 TRGB HueToRGB(double hue)
 {
-    double x = hue - 360 * Detail::Int(hue / 360);
+    double x = hue - 360 * std::trunc(hue / 360);
     if (x < 0)
         x += 360;
     if (x >= 360)
@@ -128,7 +128,7 @@ TRGB HueToRGB(double hue)
     // 359.5 and up round to 360, which is row 0 again. A hue too large for
     // the reduction to land in one turn is still taken modulo 360; NaN and
     // the infinities select row 0.
-    double row = std::fmod(Detail::Round(x), 360.0);
+    double row = std::fmod(Rtl::RoundHalfEven(x), 360.0);
     if (row < 0)
         row += 360;
     return std::isfinite(row) ? HueTable[static_cast<size_t>(row)] : HueTable[0];

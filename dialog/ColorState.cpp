@@ -16,7 +16,7 @@ namespace Dialog {
 
 using namespace Colors;
 using Platform::TPanel;
-using Rtl::Round;
+using Rtl::RoundSaturated;
 
 namespace {
 
@@ -82,9 +82,9 @@ void TfrmVantixDialog::SetRGB(const TRGB& Value)
     case Ordinal(pageHSB):
         if (!RGBEqual(GetRGB(), value)) {
             const THSB h = RGBToHSB(value);
-            trbHue->SetPosition(Round(h.Hue));
-            trbSaturation->SetPosition(Round(h.Saturation));
-            trbBrightness->SetPosition(Round(h.Brightness));
+            trbHue->SetPosition(RoundSaturated(h.Hue));
+            trbSaturation->SetPosition(RoundSaturated(h.Saturation));
+            trbBrightness->SetPosition(RoundSaturated(h.Brightness));
             UpdateHSBUpDown();
             UpdateSaturation();
             UpdateBrightness();
@@ -92,18 +92,18 @@ void TfrmVantixDialog::SetRGB(const TRGB& Value)
         break;
     case Ordinal(pageRGB):
         if (!RGBEqual(GetRGB(), value)) {
-            trbRed->SetPosition(Round(value.Red));
-            trbGreen->SetPosition(Round(value.Green));
-            trbBlue->SetPosition(Round(value.Blue));
+            trbRed->SetPosition(RoundSaturated(value.Red));
+            trbGreen->SetPosition(RoundSaturated(value.Green));
+            trbBlue->SetPosition(RoundSaturated(value.Blue));
             UpdateRGBUpDown();
         }
         break;
     case Ordinal(pageCMY):
         if (!RGBEqual(GetRGB(), value)) {
             const TCMY c = RGBToCMY(value);
-            trbCyan->SetPosition(Round(c.Cyan));
-            trbMagenta->SetPosition(Round(c.Magenta));
-            trbYellow->SetPosition(Round(c.Yellow));
+            trbCyan->SetPosition(RoundSaturated(c.Cyan));
+            trbMagenta->SetPosition(RoundSaturated(c.Magenta));
+            trbYellow->SetPosition(RoundSaturated(c.Yellow));
             UpdateCMYUpDown();
         }
         break;
@@ -120,7 +120,7 @@ void TfrmVantixDialog::SetRGB(const TRGB& Value)
     }
     case Ordinal(pageGray):
         if (!RGBEqual(GetRGB(), value)) {
-            trbGray->SetPosition(Round(RGBToHSB(value).Brightness * 255 / 100));
+            trbGray->SetPosition(RoundSaturated(RGBToHSB(value).Brightness * 255 / 100));
             UpdateGrayUpDown();
         }
         break;

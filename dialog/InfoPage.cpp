@@ -25,7 +25,7 @@ std::string TfrmVantixDialog::FormatInfoLine(const std::vector<std::string>& Nam
     for (size_t i = 0; i < Names.size(); ++i) {
         if (chbNames->Checked())
             line += Names[i] + "=";
-        const int32_t n = Rtl::Round(Values.at(i));
+        const int32_t n = Rtl::RoundSaturated(Values.at(i));
         if (rgrNumbers->ItemIndex() == 0)
             line += Rtl::IntToStr(n);
         else if (rgrNumbers->ItemIndex() == 1)

@@ -151,7 +151,7 @@ TEST_F(InfoPageTest, TheGrayRowShowsOnlyForGrays)
         // Rebuilt while hidden too, from the red channel of the stored
         // colour, which GetRGB gives on the Info page.
         EXPECT_EQ(Find<TLabel>("lblGrayValue").Caption(),
-                  "Brightness=" + std::to_string(Rtl::Round(form->GetRGB().Red)));
+                  "Brightness=" + std::to_string(Rtl::RoundSaturated(form->GetRGB().Red)));
     }
 }
 
