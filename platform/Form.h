@@ -34,8 +34,7 @@ class VANTIX_API TForm : public TWinControl {
 public:
     explicit TForm(TComponent* AOwner);
     ~TForm() override;
-    static const TClassInfo& StaticClass();
-    const TClassInfo& ClassType() const override { return StaticClass(); }
+    VANTIX_CLASS_INFO
     bool AcceptsControls() const override { return true; }
 
     void SetClientWidth(int32_t value) { SetWidth(value); }

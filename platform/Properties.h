@@ -65,6 +65,20 @@ struct VANTIX_API TClassInfo {
     bool InheritsFrom(const TClassInfo& other) const;
 };
 
+// The Create of a class a description may create by name.
+template <class C>
+TComponent* Create(TComponent* owner)
+{
+    return new C(owner);
+}
+
+// In the public part of a class body: StaticClass(), defined with the
+// class's members, and ClassType() answering it for every object of the
+// class.
+#define VANTIX_CLASS_INFO                               \
+    static const ::Platform::TClassInfo& StaticClass(); \
+    const ::Platform::TClassInfo& ClassType() const override { return StaticClass(); }
+
 // Makes a class creatable by name; registering a name again replaces it.
 VANTIX_API void RegisterClass(const TClassInfo& info);
 // The registered class of that name, or null.
