@@ -243,6 +243,27 @@ const TEnumInfo& CharsetInfo()
     return info;
 }
 
+// The font's own table; a control publishes it as Font.Name and so on.
+std::vector<TPropertyOf<TFont>> FontProperties()
+{
+    using F = TFont;
+    return {
+        StringProperty<F>("Name", &F::Name, &F::SetName),
+        IntegerProperty<F, -10000, 10000>("Height", &F::Height, &F::SetHeight),
+        ColorProperty<F>("Color", &F::Color, &F::SetColor),
+        // A charset without a name is written as its number.
+        {"Charset",
+         [](F& font, const TValue& v, TReadContext&) {
+             font.SetCharset(static_cast<uint8_t>(Detail::EnumValue(v, CharsetInfo())));
+         },
+         [](const F& font) -> std::optional<TValue> {
+             if (font.Charset() < CharsetInfo().Names.size())
+                 return Detail::Identifier(CharsetInfo().Names[font.Charset()]);
+             return Detail::Integer(font.Charset());
+         }},
+    };
+}
+
 Qt::CursorShape CursorShape(TCursor cursor)
 {
     switch (cursor) {
@@ -287,7 +308,7 @@ const TClassInfo& TControl::StaticClass()
         "TControl",
         &TComponent::StaticClass(),
         {},
-        {
+        PropertyTable(
             IntegerProperty<C>("Left", &C::Left, &C::SetLeft),
             IntegerProperty<C>("Top", &C::Top, &C::SetTop),
             IntegerProperty<C>("Width", &C::Width, &C::SetWidth),
@@ -297,41 +318,7 @@ const TClassInfo& TControl::StaticClass()
             BooleanProperty<C>("Enabled", &C::Enabled, &C::SetEnabled),
             ColorProperty<C>("Color", &C::Color, &C::SetColor),
             BooleanProperty<C>("ParentColor", &C::ParentColor, &C::SetParentColor),
-            {"Font.Name",
-             [](TComponent& c, const TValue& v, TReadContext&) {
-                 if (v.Kind != TValueKind::vkString)
-                     Detail::BadValue(v);
-                 Detail::As<C>(c).Font().SetName(v.Text);
-             },
-             [](const TComponent& c) -> std::optional<TValue> {
-                 return Detail::String(Detail::As<C>(c).Font().Name());
-             }},
-            {"Font.Height",
-             [](TComponent& c, const TValue& v, TReadContext&) {
-                 Detail::As<C>(c).Font().SetHeight(
-                     static_cast<int32_t>(Detail::IntegerValue(v, -10000, 10000)));
-             },
-             [](const TComponent& c) -> std::optional<TValue> {
-                 return Detail::Integer(Detail::As<C>(c).Font().Height());
-             }},
-            {"Font.Color",
-             [](TComponent& c, const TValue& v, TReadContext&) {
-                 Detail::As<C>(c).Font().SetColor(Detail::ColorValue(v));
-             },
-             [](const TComponent& c) -> std::optional<TValue> {
-                 return Detail::ColorText(Detail::As<C>(c).Font().Color());
-             }},
-            {"Font.Charset",
-             [](TComponent& c, const TValue& v, TReadContext&) {
-                 Detail::As<C>(c).Font().SetCharset(
-                     static_cast<uint8_t>(Detail::EnumValue(v, CharsetInfo())));
-             },
-             [](const TComponent& c) -> std::optional<TValue> {
-                 const uint8_t charset = Detail::As<C>(c).Font().Charset();
-                 if (charset < CharsetInfo().Names.size())
-                     return Detail::Identifier(CharsetInfo().Names[charset]);
-                 return Detail::Integer(charset);
-             }},
+            NestedProperties<C>("Font", &C::Font, FontProperties()),
             BooleanProperty<C>("ParentFont", &C::ParentFont, &C::SetParentFont),
             EnumProperty<C>("Cursor", &C::Cursor, &C::SetCursor, CursorInfo()),
             StringProperty<C>("Hint", &C::Hint, &C::SetHint),
@@ -342,8 +329,7 @@ const TClassInfo& TControl::StaticClass()
             EventProperty<C>("OnClick", &C::OnClick),
             EventProperty<C>("OnMouseDown", &C::OnMouseDown),
             EventProperty<C>("OnDragOver", &C::OnDragOver),
-            EventProperty<C>("OnDragDrop", &C::OnDragDrop),
-        }};
+            EventProperty<C>("OnDragDrop", &C::OnDragDrop))};
     return info;
 }
 

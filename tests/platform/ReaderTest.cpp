@@ -147,6 +147,23 @@ TEST(Writer, WritesEveryPublishedPropertySoThatReadingItBackGivesTheSameValues)
     EXPECT_EQ(second.Clicks, 1);
 }
 
+// A control's font is written as entries of its own among the control's
+// properties, a charset without a name as its number.
+TEST(Writer, WritesTheFontInItsPlace)
+{
+    TFieldForm form(Good);
+    form.Font().SetCharset(7);
+    const std::string written = TWriter::WriteComponent(form);
+    EXPECT_NE(written.find("  ParentColor = False\n"
+                           "  Font.Name = 'MS Sans Serif'\n"
+                           "  Font.Height = -11\n"
+                           "  Font.Color = clWindowText\n"
+                           "  Font.Charset = 7\n"
+                           "  ParentFont = False\n"),
+              std::string::npos)
+        << written;
+}
+
 struct BadCase {
     const char* Name;
     std::string Text;
@@ -186,6 +203,11 @@ INSTANTIATE_TEST_SUITE_P(
                 "bsDouble is not a valid value"},
         BadCase{"OutOfRange", Replace(Good, "Left = 4", "Left = 99999999999"), 11,
                 "is not a valid value"},
+        BadCase{"FontHeightOutOfRange", Replace(Good, "Height = -11", "Height = 10001"), 7,
+                "property 'Font.Height' of 'frmMain': 10001 is not a valid value"},
+        BadCase{"FontCharsetByNumber",
+                Replace(Good, "Font.Color = clWindowText", "Font.Charset = 2"), 8,
+                "property 'Font.Charset' of 'frmMain': 2 is not a valid value"},
         BadCase{"UnknownHandler", Replace(Good, "= btnOkClick", "= btnOkClicked"), 29,
                 "'btnOkClicked' is not a handler"},
         BadCase{"HandlerOfAnotherSignature",
