@@ -89,6 +89,10 @@ TComponent* Create(TComponent* owner)
 VANTIX_API void RegisterClass(const TClassInfo& info);
 // The registered class of that name, or null.
 VANTIX_API const TClassInfo* FindClass(const std::string& name);
+// Registers the layer's controls (TButton, TPanel, ...) under the names no
+// class holds yet, so that a class registered before or after replaces a
+// standard one. The reader runs it once, before the first description.
+VANTIX_API void RegisterStandardClasses();
 
 // A form's handlers by name: Bind gives the handler of a given form as a
 // std::function of the handler's own signature.

@@ -282,6 +282,38 @@ end
     EXPECT_EQ(dynamic_cast<TTrackBar&>(*form.FindComponent("trbA")).Position(), 300);
 }
 
+TEST(Reader, KnowsTheStandardClassesOnceADescriptionIsRead)
+{
+    PlatformTest::TTestForm form("object frmMain: TTestForm\nend\n");
+    for (const char* name : {"TButton", "TCheckBox", "TEdit", "TGroupBox", "TLabel", "TListBox",
+                             "TPageControl", "TPaintBox", "TPanel", "TRadioGroup", "TSpeedButton",
+                             "TTabSheet", "TTrackBar", "TUpDown"}) {
+        const TClassInfo* info = FindClass(name);
+        ASSERT_NE(info, nullptr) << name;
+        EXPECT_TRUE(info->Create) << name;
+    }
+}
+
+bool StandardPanel()
+{
+    const TClassInfo* info = FindClass("TPanel");
+    return info && info->FindProperty("BevelOuter");
+}
+
+// A class registered under a standard name, before the standard classes or
+// after them, replaces the standard one.
+TEST(Reader, AClassRegisteredUnderAStandardNameReplacesIt)
+{
+    const TClassInfo own{"TPanel", &TWinControl::StaticClass(), Create<TPanel>, {}};
+    RegisterStandardClasses();
+    RegisterClass(own);
+    EXPECT_FALSE(StandardPanel());
+    RegisterStandardClasses();  // as before the first description
+    EXPECT_FALSE(StandardPanel());
+    RegisterClass(TPanel::StaticClass());
+    EXPECT_TRUE(StandardPanel());
+}
+
 // Random damage to a good description: the reader either builds the form or
 // raises EDescriptionError, and leaves no form behind.
 TEST(ReaderFuzz, DamagedDescriptionsNeverCrash)
