@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "platform/ControlImpl.h"
+#include "platform/DragImpl.h"
 #include "platform/WinControl.h"
 
 namespace Platform {
@@ -18,15 +19,6 @@ std::unordered_map<const QWidget*, TControl*>& WidgetControls()
     static std::unordered_map<const QWidget*, TControl*> map;
     return map;
 }
-
-// The one drag in progress: automatic drag mode starts it when the mouse
-// moves far enough with the button held on the source.
-struct TDrag {
-    TControl* Source = nullptr;
-    TControl* Target = nullptr;
-    bool Accepted = false;
-};
-TDrag Drag;
 
 TMouseButton ButtonOf(Qt::MouseButton button)
 {
@@ -55,70 +47,6 @@ TShiftState ShiftOf(const QMouseEvent& event)
     if (buttons & Qt::MiddleButton)
         shift |= ssMiddle;
     return static_cast<TShiftState>(shift);
-}
-
-// A point in a control's client coordinates.
-QPoint ClientPoint(const TControl& control, const QPoint& widgetPoint)
-{
-    const TRect client = control.ClientRect();
-    return widgetPoint - QPoint(client.Left, client.Top);
-}
-
-TControl* ControlUnder(const QPoint& global, QWidget* sourceWindow)
-{
-    QWidget* widget = QApplication::widgetAt(global);
-    if (!widget && sourceWindow)
-        widget = sourceWindow->childAt(sourceWindow->mapFromGlobal(global));
-    return ControlImpl::ControlAt(widget);
-}
-
-void DragOver(TControl& target, const QPoint& global, TDragState state)
-{
-    bool accept = false;
-    if (target.OnDragOver && target.CanFire()) {
-        const QPoint p = ClientPoint(target, target.Impl().Widget()->mapFromGlobal(global));
-        target.OnDragOver(&target, Drag.Source, p.x(), p.y(), state, accept);
-    }
-    if (state != TDragState::dsDragLeave)
-        Drag.Accepted = accept;
-}
-
-void MoveDrag(const QPoint& global)
-{
-    TControl* target = ControlUnder(global, Drag.Source->Impl().Widget()->window());
-    if (target != Drag.Target) {
-        if (Drag.Target)
-            DragOver(*Drag.Target, global, TDragState::dsDragLeave);
-        Drag.Target = target;
-        Drag.Accepted = false;
-        if (target)
-            DragOver(*target, global, TDragState::dsDragEnter);
-    } else if (target) {
-        DragOver(*target, global, TDragState::dsDragMove);
-    }
-    if (!Drag.Source)
-        return;  // a handler ended the drag
-    QApplication::changeOverrideCursor(Drag.Accepted ? Qt::DragMoveCursor : Qt::ForbiddenCursor);
-}
-
-void EndDrag(const QPoint& global, bool drop)
-{
-    const TDrag drag = Drag;
-    Drag = {};
-    QApplication::restoreOverrideCursor();
-    if (!drop || !drag.Accepted || !drag.Target)
-        return;
-    TControl& target = *drag.Target;
-    if (!target.OnDragDrop || !target.CanFire())
-        return;
-    const QPoint p = ClientPoint(target, target.Impl().Widget()->mapFromGlobal(global));
-    target.OnDragDrop(&target, drag.Source, p.x(), p.y());
-}
-
-void CancelDrag()
-{
-    if (Drag.Source)
-        EndDrag({}, false);
 }
 
 }  // namespace
@@ -187,18 +115,17 @@ bool ControlImpl::MouseMove(QMouseEvent* event)
     if (!FPressed || !(event->buttons() & Qt::LeftButton))
         return false;
     const QPoint global = event->globalPosition().toPoint();
-    if (Drag.Source == FControl) {
+    TControl* source = DragSource();
+    if (source == FControl) {
         MoveDrag(global);
         return true;
     }
-    if (FControl->DragMode() != TDragMode::dmAutomatic || Drag.Source)
+    if (FControl->DragMode() != TDragMode::dmAutomatic || source)
         return false;
     if ((event->position().toPoint() - FPressPos).manhattanLength() <
         QApplication::startDragDistance())
         return false;
-    Drag = {FControl, nullptr, false};
-    QApplication::setOverrideCursor(Qt::ForbiddenCursor);
-    MoveDrag(global);
+    BeginDrag(*FControl, global);
     return true;
 }
 
@@ -207,7 +134,7 @@ bool ControlImpl::MouseRelease(QMouseEvent* event)
     if (event->button() != Qt::LeftButton)
         return false;
     const bool pressed = std::exchange(FPressed, false);
-    if (Drag.Source == FControl) {
+    if (DragSource() == FControl) {
         EndDrag(event->globalPosition().toPoint(), true);
         return true;
     }
@@ -289,8 +216,7 @@ TControl::TControl(TComponent* AOwner, std::unique_ptr<Detail::ControlImpl> impl
 TControl::~TControl()
 {
     BeginDestroy();
-    if (Detail::Drag.Source == this || Detail::Drag.Target == this)
-        Detail::CancelDrag();
+    Detail::CancelDrag(*this);
     // A parent being freed has silenced everything in it already.
     if (!FParent || !FParent->Destroying())
         FImpl->Silence();
