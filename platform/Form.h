@@ -75,9 +75,10 @@ public:
     // Runs when the desktop palette or theme changed, on every form.
     virtual void WMSysColorChange(TMessage& Message);
 
-    // Enter clicks the default button, Escape the cancel button, unless the
-    // focused control used the key.
-    bool DialogKey(int qtKey);
+    // Enter (VK_RETURN) clicks the default button, Escape (VK_ESCAPE) the
+    // cancel button, unless the focused control used the key. Returns
+    // whether a button took the key.
+    bool DialogKey(uint16_t key);
 
 protected:
     // Builds the form from its description: controls by class, properties,
