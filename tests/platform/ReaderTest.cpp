@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <random>
 
+#include "FormClass.h"
 #include "TestForm.h"
 #include "TestSupport.h"
 #include "platform/Button.h"
@@ -22,30 +23,21 @@ using namespace Platform;
 namespace {
 
 // A form with control fields, as a dialog class has them.
-class TFieldForm : public TForm {
+class TFieldForm : public PlatformTest::TFormClass<TFieldForm, "TFieldForm"> {
 public:
-    explicit TFieldForm(std::string_view description) : TForm(&Application())
+    explicit TFieldForm(std::string_view description) : TFormClass(&Application())
     {
         ReadDescription(description);
     }
-    static const TClassInfo& StaticClass()
+    static TMethodTable Methods()
     {
-        static const TClassInfo info{"TFieldForm", &TForm::StaticClass(), {}, {}};
-        return info;
+        return {Method("btnOkClick", &TFieldForm::btnOkClick),
+                Method("FormCreate", &TFieldForm::FormCreate),
+                Method("edtKeyPress", &TFieldForm::edtKeyPress)};
     }
-    const TClassInfo& ClassType() const override { return StaticClass(); }
-    const TMethodTable& MethodTable() const override
+    static TFieldTable Fields()
     {
-        static const TMethodTable table{Method("btnOkClick", &TFieldForm::btnOkClick),
-                                        Method("FormCreate", &TFieldForm::FormCreate),
-                                        Method("edtKeyPress", &TFieldForm::edtKeyPress)};
-        return table;
-    }
-    const TFieldTable& FieldTable() const override
-    {
-        static const TFieldTable table{Field("pnlMain", &TFieldForm::pnlMain),
-                                       Field("btnOk", &TFieldForm::btnOk)};
-        return table;
+        return {Field("pnlMain", &TFieldForm::pnlMain), Field("btnOk", &TFieldForm::btnOk)};
     }
 
     void btnOkClick(TObject*) { ++Clicks; }
