@@ -20,6 +20,7 @@
 #include <string>
 
 #include "BenchMain.h"
+#include "FormClass.h"
 #include "platform/Application.h"
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
@@ -35,23 +36,15 @@ namespace {
 
 using namespace Platform;
 
-class TBenchForm : public TForm {
+class TBenchForm : public PlatformTest::TFormClass<TBenchForm, "TBenchForm"> {
 public:
-    explicit TBenchForm(const std::string& description) : TForm(&Application())
+    explicit TBenchForm(const std::string& description) : TFormClass(&Application())
     {
         ReadDescription(description);
     }
-    static const TClassInfo& StaticClass()
+    static TMethodTable Methods()
     {
-        static const TClassInfo info{"TBenchForm", &TForm::StaticClass(), {}, {}};
-        return info;
-    }
-    const TClassInfo& ClassType() const override { return StaticClass(); }
-    const TMethodTable& MethodTable() const override
-    {
-        static const TMethodTable table{Method("Changed", &TBenchForm::Changed),
-                                        Method("Painted", &TBenchForm::Painted)};
-        return table;
+        return {Method("Changed", &TBenchForm::Changed), Method("Painted", &TBenchForm::Painted)};
     }
     void Changed(TObject*) {}
     void Painted(TObject* sender)
@@ -334,9 +327,9 @@ void QtWidgetRepaint(benchmark::State& state)
 // The chain a track-bar move runs on a channel page: the bar's change
 // handler sets the up-down, which writes its edit, whose change handler sets
 // the bar again (no change, no further event).
-class TChainForm : public TForm {
+class TChainForm : public PlatformTest::TFormClass<TChainForm, "TChainForm"> {
 public:
-    TChainForm() : TForm(&Application())
+    TChainForm() : TFormClass(&Application())
     {
         ReadDescription(R"(object frmChain: TChainForm
   object trbRed: TTrackBar
@@ -354,24 +347,15 @@ public:
 end
 )");
     }
-    static const TClassInfo& StaticClass()
+    static TMethodTable Methods()
     {
-        static const TClassInfo info{"TChainForm", &TForm::StaticClass(), {}, {}};
-        return info;
+        return {Method("trbRedChange", &TChainForm::trbRedChange),
+                Method("edtRedChange", &TChainForm::edtRedChange)};
     }
-    const TClassInfo& ClassType() const override { return StaticClass(); }
-    const TMethodTable& MethodTable() const override
+    static TFieldTable Fields()
     {
-        static const TMethodTable table{Method("trbRedChange", &TChainForm::trbRedChange),
-                                        Method("edtRedChange", &TChainForm::edtRedChange)};
-        return table;
-    }
-    const TFieldTable& FieldTable() const override
-    {
-        static const TFieldTable table{Field("trbRed", &TChainForm::trbRed),
-                                       Field("edtRed", &TChainForm::edtRed),
-                                       Field("udnRed", &TChainForm::udnRed)};
-        return table;
+        return {Field("trbRed", &TChainForm::trbRed), Field("edtRed", &TChainForm::edtRed),
+                Field("udnRed", &TChainForm::udnRed)};
     }
     void trbRedChange(TObject*) { udnRed->SetPosition(trbRed->Position()); }
     void edtRedChange(TObject*) { trbRed->SetPosition(Rtl::StrToInt(edtRed->Text())); }

@@ -12,8 +12,7 @@ class TForm;
 // The owner of the forms and the bridge to the host's help system.
 class VANTIX_API TApplication : public TComponent {
 public:
-    static const TClassInfo& StaticClass();
-    const TClassInfo& ClassType() const override { return StaticClass(); }
+    VANTIX_CLASS_INFO
 
     // Hands the topic to OnHelp; nothing happens when the host set none.
     void HelpContext(int32_t topic);

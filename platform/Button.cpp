@@ -22,7 +22,7 @@ const TClassInfo& TButton::StaticClass()
     static const TClassInfo info{
         "TButton",
         &TWinControl::StaticClass(),
-        [](TComponent* owner) -> TComponent* { return new TButton(owner); },
+        Create<C>,
         {
             StringProperty<C>("Caption", &C::Caption, &C::SetCaption),
             BooleanProperty<C>("Default", &C::Default, &C::SetDefault),

@@ -9,8 +9,7 @@ namespace Platform {
 class VANTIX_API TButton : public TWinControl {
 public:
     explicit TButton(TComponent* AOwner);
-    static const TClassInfo& StaticClass();
-    const TClassInfo& ClassType() const override { return StaticClass(); }
+    VANTIX_CLASS_INFO
 
     bool Default() const { return FDefault; }
     void SetDefault(bool value) { FDefault = value; }

@@ -17,14 +17,13 @@ TCheckBox::TCheckBox(TComponent* AOwner) : TWinControl(AOwner, Detail::MakeImpl<
 const TClassInfo& TCheckBox::StaticClass()
 {
     using C = TCheckBox;
-    static const TClassInfo info{
-        "TCheckBox",
-        &TWinControl::StaticClass(),
-        [](TComponent* owner) -> TComponent* { return new TCheckBox(owner); },
-        {
-            StringProperty<C>("Caption", &C::Caption, &C::SetCaption),
-            BooleanProperty<C>("Checked", &C::Checked, &C::SetChecked),
-        }};
+    static const TClassInfo info{"TCheckBox",
+                                 &TWinControl::StaticClass(),
+                                 Create<C>,
+                                 {
+                                     StringProperty<C>("Caption", &C::Caption, &C::SetCaption),
+                                     BooleanProperty<C>("Checked", &C::Checked, &C::SetChecked),
+                                 }};
     return info;
 }
 

@@ -9,8 +9,7 @@ namespace Platform {
 class VANTIX_API TCheckBox : public TWinControl {
 public:
     explicit TCheckBox(TComponent* AOwner);
-    static const TClassInfo& StaticClass();
-    const TClassInfo& ClassType() const override { return StaticClass(); }
+    VANTIX_CLASS_INFO
 
     bool Checked() const { return FChecked; }
     void SetChecked(bool value);

@@ -13,9 +13,8 @@
 #include "platform/TrackBar.h"
 #include "platform/UpDown.h"
 
-namespace Platform::Detail {
+namespace Platform {
 
-// The controls a description can create by class name.
 void RegisterStandardClasses()
 {
     for (const TClassInfo* info : {
@@ -34,8 +33,9 @@ void RegisterStandardClasses()
              &TTrackBar::StaticClass(),
              &TUpDown::StaticClass(),
          }) {
-        RegisterClass(*info);
+        if (!FindClass(info->Name))
+            RegisterClass(*info);
     }
 }
 
-}  // namespace Platform::Detail
+}  // namespace Platform

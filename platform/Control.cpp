@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "platform/ControlImpl.h"
+#include "platform/DragImpl.h"
 #include "platform/WinControl.h"
 
 namespace Platform {
@@ -18,15 +19,6 @@ std::unordered_map<const QWidget*, TControl*>& WidgetControls()
     static std::unordered_map<const QWidget*, TControl*> map;
     return map;
 }
-
-// The one drag in progress: automatic drag mode starts it when the mouse
-// moves far enough with the button held on the source.
-struct TDrag {
-    TControl* Source = nullptr;
-    TControl* Target = nullptr;
-    bool Accepted = false;
-};
-TDrag Drag;
 
 TMouseButton ButtonOf(Qt::MouseButton button)
 {
@@ -55,70 +47,6 @@ TShiftState ShiftOf(const QMouseEvent& event)
     if (buttons & Qt::MiddleButton)
         shift |= ssMiddle;
     return static_cast<TShiftState>(shift);
-}
-
-// A point in a control's client coordinates.
-QPoint ClientPoint(const TControl& control, const QPoint& widgetPoint)
-{
-    const TRect client = control.ClientRect();
-    return widgetPoint - QPoint(client.Left, client.Top);
-}
-
-TControl* ControlUnder(const QPoint& global, QWidget* sourceWindow)
-{
-    QWidget* widget = QApplication::widgetAt(global);
-    if (!widget && sourceWindow)
-        widget = sourceWindow->childAt(sourceWindow->mapFromGlobal(global));
-    return ControlImpl::ControlAt(widget);
-}
-
-void DragOver(TControl& target, const QPoint& global, TDragState state)
-{
-    bool accept = false;
-    if (target.OnDragOver && target.CanFire()) {
-        const QPoint p = ClientPoint(target, target.Impl().Widget()->mapFromGlobal(global));
-        target.OnDragOver(&target, Drag.Source, p.x(), p.y(), state, accept);
-    }
-    if (state != TDragState::dsDragLeave)
-        Drag.Accepted = accept;
-}
-
-void MoveDrag(const QPoint& global)
-{
-    TControl* target = ControlUnder(global, Drag.Source->Impl().Widget()->window());
-    if (target != Drag.Target) {
-        if (Drag.Target)
-            DragOver(*Drag.Target, global, TDragState::dsDragLeave);
-        Drag.Target = target;
-        Drag.Accepted = false;
-        if (target)
-            DragOver(*target, global, TDragState::dsDragEnter);
-    } else if (target) {
-        DragOver(*target, global, TDragState::dsDragMove);
-    }
-    if (!Drag.Source)
-        return;  // a handler ended the drag
-    QApplication::changeOverrideCursor(Drag.Accepted ? Qt::DragMoveCursor : Qt::ForbiddenCursor);
-}
-
-void EndDrag(const QPoint& global, bool drop)
-{
-    const TDrag drag = Drag;
-    Drag = {};
-    QApplication::restoreOverrideCursor();
-    if (!drop || !drag.Accepted || !drag.Target)
-        return;
-    TControl& target = *drag.Target;
-    if (!target.OnDragDrop || !target.CanFire())
-        return;
-    const QPoint p = ClientPoint(target, target.Impl().Widget()->mapFromGlobal(global));
-    target.OnDragDrop(&target, drag.Source, p.x(), p.y());
-}
-
-void CancelDrag()
-{
-    if (Drag.Source)
-        EndDrag({}, false);
 }
 
 }  // namespace
@@ -187,18 +115,17 @@ bool ControlImpl::MouseMove(QMouseEvent* event)
     if (!FPressed || !(event->buttons() & Qt::LeftButton))
         return false;
     const QPoint global = event->globalPosition().toPoint();
-    if (Drag.Source == FControl) {
+    TControl* source = DragSource();
+    if (source == FControl) {
         MoveDrag(global);
         return true;
     }
-    if (FControl->DragMode() != TDragMode::dmAutomatic || Drag.Source)
+    if (FControl->DragMode() != TDragMode::dmAutomatic || source)
         return false;
     if ((event->position().toPoint() - FPressPos).manhattanLength() <
         QApplication::startDragDistance())
         return false;
-    Drag = {FControl, nullptr, false};
-    QApplication::setOverrideCursor(Qt::ForbiddenCursor);
-    MoveDrag(global);
+    BeginDrag(*FControl, global);
     return true;
 }
 
@@ -207,7 +134,7 @@ bool ControlImpl::MouseRelease(QMouseEvent* event)
     if (event->button() != Qt::LeftButton)
         return false;
     const bool pressed = std::exchange(FPressed, false);
-    if (Drag.Source == FControl) {
+    if (DragSource() == FControl) {
         EndDrag(event->globalPosition().toPoint(), true);
         return true;
     }
@@ -243,6 +170,27 @@ const TEnumInfo& CharsetInfo()
     return info;
 }
 
+// The font's own table; a control publishes it as Font.Name and so on.
+std::vector<TPropertyOf<TFont>> FontProperties()
+{
+    using F = TFont;
+    return {
+        StringProperty<F>("Name", &F::Name, &F::SetName),
+        IntegerProperty<F, -10000, 10000>("Height", &F::Height, &F::SetHeight),
+        ColorProperty<F>("Color", &F::Color, &F::SetColor),
+        // A charset without a name is written as its number.
+        {"Charset",
+         [](F& font, const TValue& v, TReadContext&) {
+             font.SetCharset(static_cast<uint8_t>(Detail::EnumValue(v, CharsetInfo())));
+         },
+         [](const F& font) -> std::optional<TValue> {
+             if (font.Charset() < CharsetInfo().Names.size())
+                 return Detail::Identifier(CharsetInfo().Names[font.Charset()]);
+             return Detail::Integer(font.Charset());
+         }},
+    };
+}
+
 Qt::CursorShape CursorShape(TCursor cursor)
 {
     switch (cursor) {
@@ -268,8 +216,7 @@ TControl::TControl(TComponent* AOwner, std::unique_ptr<Detail::ControlImpl> impl
 TControl::~TControl()
 {
     BeginDestroy();
-    if (Detail::Drag.Source == this || Detail::Drag.Target == this)
-        Detail::CancelDrag();
+    Detail::CancelDrag(*this);
     // A parent being freed has silenced everything in it already.
     if (!FParent || !FParent->Destroying())
         FImpl->Silence();
@@ -287,7 +234,7 @@ const TClassInfo& TControl::StaticClass()
         "TControl",
         &TComponent::StaticClass(),
         {},
-        {
+        PropertyTable(
             IntegerProperty<C>("Left", &C::Left, &C::SetLeft),
             IntegerProperty<C>("Top", &C::Top, &C::SetTop),
             IntegerProperty<C>("Width", &C::Width, &C::SetWidth),
@@ -297,41 +244,7 @@ const TClassInfo& TControl::StaticClass()
             BooleanProperty<C>("Enabled", &C::Enabled, &C::SetEnabled),
             ColorProperty<C>("Color", &C::Color, &C::SetColor),
             BooleanProperty<C>("ParentColor", &C::ParentColor, &C::SetParentColor),
-            {"Font.Name",
-             [](TComponent& c, const TValue& v, TReadContext&) {
-                 if (v.Kind != TValueKind::vkString)
-                     Detail::BadValue(v);
-                 Detail::As<C>(c).Font().SetName(v.Text);
-             },
-             [](const TComponent& c) -> std::optional<TValue> {
-                 return Detail::String(Detail::As<C>(c).Font().Name());
-             }},
-            {"Font.Height",
-             [](TComponent& c, const TValue& v, TReadContext&) {
-                 Detail::As<C>(c).Font().SetHeight(
-                     static_cast<int32_t>(Detail::IntegerValue(v, -10000, 10000)));
-             },
-             [](const TComponent& c) -> std::optional<TValue> {
-                 return Detail::Integer(Detail::As<C>(c).Font().Height());
-             }},
-            {"Font.Color",
-             [](TComponent& c, const TValue& v, TReadContext&) {
-                 Detail::As<C>(c).Font().SetColor(Detail::ColorValue(v));
-             },
-             [](const TComponent& c) -> std::optional<TValue> {
-                 return Detail::ColorText(Detail::As<C>(c).Font().Color());
-             }},
-            {"Font.Charset",
-             [](TComponent& c, const TValue& v, TReadContext&) {
-                 Detail::As<C>(c).Font().SetCharset(
-                     static_cast<uint8_t>(Detail::EnumValue(v, CharsetInfo())));
-             },
-             [](const TComponent& c) -> std::optional<TValue> {
-                 const uint8_t charset = Detail::As<C>(c).Font().Charset();
-                 if (charset < CharsetInfo().Names.size())
-                     return Detail::Identifier(CharsetInfo().Names[charset]);
-                 return Detail::Integer(charset);
-             }},
+            NestedProperties<C>("Font", &C::Font, FontProperties()),
             BooleanProperty<C>("ParentFont", &C::ParentFont, &C::SetParentFont),
             EnumProperty<C>("Cursor", &C::Cursor, &C::SetCursor, CursorInfo()),
             StringProperty<C>("Hint", &C::Hint, &C::SetHint),
@@ -342,8 +255,7 @@ const TClassInfo& TControl::StaticClass()
             EventProperty<C>("OnClick", &C::OnClick),
             EventProperty<C>("OnMouseDown", &C::OnMouseDown),
             EventProperty<C>("OnDragOver", &C::OnDragOver),
-            EventProperty<C>("OnDragDrop", &C::OnDragDrop),
-        }};
+            EventProperty<C>("OnDragDrop", &C::OnDragDrop))};
     return info;
 }
 

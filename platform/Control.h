@@ -30,8 +30,7 @@ using TDragDropEvent = std::function<void(TObject* Sender, TObject* Source, int 
 class VANTIX_API TControl : public TComponent {
 public:
     ~TControl() override;
-    static const TClassInfo& StaticClass();
-    const TClassInfo& ClassType() const override { return StaticClass(); }
+    VANTIX_CLASS_INFO
 
     TWinControl* Parent() const { return FParent; }
     virtual void SetParent(TWinControl* value);

@@ -60,6 +60,13 @@ std::unique_ptr<ControlImpl> MakeImpl(A&&... args)
     return std::make_unique<ControlImpl>(new W(std::forward<A>(args)...));
 }
 
+// A point of a control's widget in the control's client coordinates.
+inline QPoint ClientPoint(const TControl& control, const QPoint& widgetPoint)
+{
+    const TRect client = control.ClientRect();
+    return widgetPoint - QPoint(client.Left, client.Top);
+}
+
 // The widget of a control as its own Qt class.
 template <class W>
 W* WidgetOf(const TControl& control)

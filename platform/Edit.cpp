@@ -124,7 +124,7 @@ const TClassInfo& TEdit::StaticClass()
     static const TClassInfo info{
         "TEdit",
         &TWinControl::StaticClass(),
-        [](TComponent* owner) -> TComponent* { return new TEdit(owner); },
+        Create<C>,
         {
             IntegerProperty<C>("MaxLength", &C::MaxLength, &C::SetMaxLength),
             StringProperty<C>("Text", &C::Text, &C::SetText),

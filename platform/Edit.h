@@ -24,8 +24,7 @@ class VANTIX_API TEdit : public TWinControl {
 public:
     explicit TEdit(TComponent* AOwner);
     ~TEdit() override;
-    static const TClassInfo& StaticClass();
-    const TClassInfo& ClassType() const override { return StaticClass(); }
+    VANTIX_CLASS_INFO
 
     int32_t MaxLength() const { return FMaxLength; }
     // 0 means no limit.

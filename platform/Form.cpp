@@ -20,6 +20,17 @@ class ModalLoop : public QEventLoop {};
 
 namespace {
 
+// The virtual key code of a key the form handles itself, or 0.
+uint16_t DialogKeyOf(int qtKey)
+{
+    switch (qtKey) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return VK_RETURN;
+    case Qt::Key_Escape: return VK_ESCAPE;
+    default: return 0;
+    }
+}
+
 class FormWidget : public QWidget {
 public:
     FormWidget() { setAttribute(Qt::WA_DeleteOnClose, false); }
@@ -38,7 +49,7 @@ protected:
     }
     void keyPressEvent(QKeyEvent* event) override
     {
-        if (TForm* form = Form(); form && form->DialogKey(event->key()))
+        if (TForm* form = Form(); form && form->DialogKey(DialogKeyOf(event->key())))
             return;
         QWidget::keyPressEvent(event);
     }
@@ -303,12 +314,11 @@ void TForm::Release()
         Impl().Widget(), [this] { delete this; }, Qt::QueuedConnection);
 }
 
-bool TForm::DialogKey(int qtKey)
+bool TForm::DialogKey(uint16_t key)
 {
-    const bool enter = qtKey == Qt::Key_Return || qtKey == Qt::Key_Enter;
-    if (!enter && qtKey != Qt::Key_Escape)
+    if (key != VK_RETURN && key != VK_ESCAPE)
         return false;
-    TButton* button = FindButton(*this, enter);
+    TButton* button = FindButton(*this, key == VK_RETURN);
     if (!button)
         return false;
     button->Click();

@@ -34,8 +34,7 @@ class VANTIX_API TForm : public TWinControl {
 public:
     explicit TForm(TComponent* AOwner);
     ~TForm() override;
-    static const TClassInfo& StaticClass();
-    const TClassInfo& ClassType() const override { return StaticClass(); }
+    VANTIX_CLASS_INFO
     bool AcceptsControls() const override { return true; }
 
     void SetClientWidth(int32_t value) { SetWidth(value); }
@@ -76,9 +75,10 @@ public:
     // Runs when the desktop palette or theme changed, on every form.
     virtual void WMSysColorChange(TMessage& Message);
 
-    // Enter clicks the default button, Escape the cancel button, unless the
-    // focused control used the key.
-    bool DialogKey(int qtKey);
+    // Enter (VK_RETURN) clicks the default button, Escape (VK_ESCAPE) the
+    // cancel button, unless the focused control used the key. Returns
+    // whether a button took the key.
+    bool DialogKey(uint16_t key);
 
 protected:
     // Builds the form from its description: controls by class, properties,

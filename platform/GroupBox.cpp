@@ -11,13 +11,12 @@ TGroupBox::TGroupBox(TComponent* AOwner) : TWinControl(AOwner, Detail::MakeImpl<
 const TClassInfo& TGroupBox::StaticClass()
 {
     using C = TGroupBox;
-    static const TClassInfo info{
-        "TGroupBox",
-        &TWinControl::StaticClass(),
-        [](TComponent* owner) -> TComponent* { return new TGroupBox(owner); },
-        {
-            StringProperty<C>("Caption", &C::Caption, &C::SetCaption),
-        }};
+    static const TClassInfo info{"TGroupBox",
+                                 &TWinControl::StaticClass(),
+                                 Create<C>,
+                                 {
+                                     StringProperty<C>("Caption", &C::Caption, &C::SetCaption),
+                                 }};
     return info;
 }
 

@@ -9,8 +9,7 @@ namespace Platform {
 class VANTIX_API TGroupBox : public TWinControl {
 public:
     explicit TGroupBox(TComponent* AOwner);
-    static const TClassInfo& StaticClass();
-    const TClassInfo& ClassType() const override { return StaticClass(); }
+    VANTIX_CLASS_INFO
 
     bool AcceptsControls() const override { return true; }
 

@@ -47,7 +47,7 @@ const TClassInfo& TLabel::StaticClass()
     using C = TLabel;
     static const TClassInfo info{"TLabel",
                                  &TControl::StaticClass(),
-                                 [](TComponent* owner) -> TComponent* { return new TLabel(owner); },
+                                 Create<C>,
                                  {
                                      StringProperty<C>("Caption", &C::Caption, &C::SetCaption),
                                      BooleanProperty<C>("AutoSize", &C::AutoSize, &C::SetAutoSize),

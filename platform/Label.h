@@ -10,8 +10,7 @@ namespace Platform {
 class VANTIX_API TLabel : public TControl {
 public:
     explicit TLabel(TComponent* AOwner);
-    static const TClassInfo& StaticClass();
-    const TClassInfo& ClassType() const override { return StaticClass(); }
+    VANTIX_CLASS_INFO
 
     bool AutoSize() const { return FAutoSize; }
     void SetAutoSize(bool value);

@@ -191,7 +191,7 @@ const TClassInfo& TListBox::StaticClass()
     static const TClassInfo info{
         "TListBox",
         &TWinControl::StaticClass(),
-        [](TComponent* owner) -> TComponent* { return new TListBox(owner); },
+        Create<C>,
         {
             EnumProperty<C>("Style", &C::Style, &C::SetStyle, StyleInfo()),
             IntegerProperty<C>("ItemHeight", &C::ItemHeight, &C::SetItemHeight),

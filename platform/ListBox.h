@@ -34,8 +34,7 @@ class VANTIX_API TListBox : public TWinControl {
 public:
     explicit TListBox(TComponent* AOwner);
     ~TListBox() override;
-    static const TClassInfo& StaticClass();
-    const TClassInfo& ClassType() const override { return StaticClass(); }
+    VANTIX_CLASS_INFO
 
     // The strings and the integer stored with each. A changed, added,
     // inserted or deleted string moves only its own row, so the selection

@@ -106,7 +106,7 @@ const TClassInfo& TPageControl::StaticClass()
     static const TClassInfo info{
         "TPageControl",
         &TWinControl::StaticClass(),
-        [](TComponent* owner) -> TComponent* { return new TPageControl(owner); },
+        Create<C>,
         {
             ComponentProperty<C, TTabSheet>("ActivePage", &C::ActivePage, &C::SetActivePage),
             EventProperty<C>("OnChanging", &C::OnChanging),
@@ -208,7 +208,7 @@ const TClassInfo& TTabSheet::StaticClass()
     static const TClassInfo info{
         "TTabSheet",
         &TWinControl::StaticClass(),
-        [](TComponent* owner) -> TComponent* { return new TTabSheet(owner); },
+        Create<C>,
         {
             StringProperty<C>("Caption", &C::Caption, &C::SetCaption),
             BooleanProperty<C>("TabVisible", &C::TabVisible, &C::SetTabVisible),

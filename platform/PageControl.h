@@ -20,8 +20,7 @@ using TTabChangingEvent = std::function<void(TObject* Sender, bool& AllowChange)
 class VANTIX_API TPageControl : public TWinControl {
 public:
     explicit TPageControl(TComponent* AOwner);
-    static const TClassInfo& StaticClass();
-    const TClassInfo& ClassType() const override { return StaticClass(); }
+    VANTIX_CLASS_INFO
     bool AcceptsControls() const override { return true; }
 
     int PageCount() const { return static_cast<int>(FPages.size()); }
@@ -54,8 +53,7 @@ private:
 class VANTIX_API TTabSheet : public TWinControl {
 public:
     explicit TTabSheet(TComponent* AOwner);
-    static const TClassInfo& StaticClass();
-    const TClassInfo& ClassType() const override { return StaticClass(); }
+    VANTIX_CLASS_INFO
     bool AcceptsControls() const override { return true; }
 
     TPageControl* PageControl() const;

@@ -44,13 +44,12 @@ TPaintBox::~TPaintBox()
 const TClassInfo& TPaintBox::StaticClass()
 {
     using C = TPaintBox;
-    static const TClassInfo info{
-        "TPaintBox",
-        &TControl::StaticClass(),
-        [](TComponent* owner) -> TComponent* { return new TPaintBox(owner); },
-        {
-            EventProperty<C>("OnPaint", &C::OnPaint),
-        }};
+    static const TClassInfo info{"TPaintBox",
+                                 &TControl::StaticClass(),
+                                 Create<C>,
+                                 {
+                                     EventProperty<C>("OnPaint", &C::OnPaint),
+                                 }};
     return info;
 }
 

@@ -14,8 +14,7 @@ class VANTIX_API TPaintBox : public TControl {
 public:
     explicit TPaintBox(TComponent* AOwner);
     ~TPaintBox() override;
-    static const TClassInfo& StaticClass();
-    const TClassInfo& ClassType() const override { return StaticClass(); }
+    VANTIX_CLASS_INFO
 
     TCanvas& Canvas() { return *FCanvas; }
     // Asks for OnPaint on the next paint cycle.

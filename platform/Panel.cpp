@@ -93,7 +93,7 @@ const TClassInfo& TPanel::StaticClass()
     static const TClassInfo info{
         "TPanel",
         &TWinControl::StaticClass(),
-        [](TComponent* owner) -> TComponent* { return new TPanel(owner); },
+        Create<C>,
         {
             StringProperty<C>("Caption", &C::Caption, &C::SetCaption),
             EnumProperty<C>("BorderStyle", &C::BorderStyle, &C::SetBorderStyle, BorderStyleInfo()),

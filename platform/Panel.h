@@ -14,8 +14,7 @@ enum class TBevelCut : uint8_t { bvNone, bvLowered, bvRaised };
 class VANTIX_API TPanel : public TWinControl {
 public:
     explicit TPanel(TComponent* AOwner);
-    static const TClassInfo& StaticClass();
-    const TClassInfo& ClassType() const override { return StaticClass(); }
+    VANTIX_CLASS_INFO
     bool AcceptsControls() const override { return true; }
 
     TBorderStyle BorderStyle() const { return FBorderStyle; }

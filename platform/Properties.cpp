@@ -8,10 +8,6 @@
 
 namespace Platform {
 
-namespace Detail {
-void RegisterStandardClasses();
-}
-
 namespace {
 
 struct TNamedColor {
@@ -63,18 +59,12 @@ constexpr TNamedColor NamedColors[] = {
     {"clInfoBk", clInfoBk},
 };
 
-std::recursive_mutex RegistryLock;
+std::mutex RegistryLock;
 
-// Called with RegistryLock held; the standard controls come first, so that
-// a class registered later may replace one of them.
+// Called with RegistryLock held.
 std::map<std::string, TClassInfo, std::less<>>& Registry()
 {
     static std::map<std::string, TClassInfo, std::less<>> registry;
-    static bool standard = false;
-    if (!standard) {
-        standard = true;
-        Detail::RegisterStandardClasses();
-    }
     return registry;
 }
 

@@ -8,6 +8,7 @@
 #include <any>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -43,14 +44,19 @@ public:
     virtual void Fixup(const std::string& name, std::function<bool(TComponent*)> assign) = 0;
 };
 
-struct VANTIX_API TProperty {
+// An entry of a property table on objects of class O: components, or a
+// sub-object such as a control's font, whose entries a component class
+// publishes as its own (NestedProperties).
+template <class O>
+struct TPropertyOf {
     std::string Name;
     // Sets the property from a value; raises Rtl::Exception for a value
     // that does not fit.
-    std::function<void(TComponent&, const TValue&, TReadContext&)> Read;
+    std::function<void(O&, const TValue&, TReadContext&)> Read;
     // The value to store, or nothing (an unassigned event).
-    std::function<std::optional<TValue>(const TComponent&)> Write;
+    std::function<std::optional<TValue>(const O&)> Write;
 };
+using TProperty = TPropertyOf<TComponent>;
 
 struct VANTIX_API TClassInfo {
     std::string Name;
@@ -65,10 +71,28 @@ struct VANTIX_API TClassInfo {
     bool InheritsFrom(const TClassInfo& other) const;
 };
 
+// The Create of a class a description may create by name.
+template <class C>
+TComponent* Create(TComponent* owner)
+{
+    return new C(owner);
+}
+
+// In the public part of a class body: StaticClass(), defined with the
+// class's members, and ClassType() answering it for every object of the
+// class.
+#define VANTIX_CLASS_INFO                               \
+    static const ::Platform::TClassInfo& StaticClass(); \
+    const ::Platform::TClassInfo& ClassType() const override { return StaticClass(); }
+
 // Makes a class creatable by name; registering a name again replaces it.
 VANTIX_API void RegisterClass(const TClassInfo& info);
 // The registered class of that name, or null.
 VANTIX_API const TClassInfo* FindClass(const std::string& name);
+// Registers the layer's controls (TButton, TPanel, ...) under the names no
+// class holds yet, so that a class registered before or after replaces a
+// standard one. The reader runs it once, before the first description.
+VANTIX_API void RegisterStandardClasses();
 
 // A form's handlers by name: Bind gives the handler of a given form as a
 // std::function of the handler's own signature.
@@ -124,81 +148,90 @@ VANTIX_API TValue SetText(uint64_t bits, const TEnumInfo& info);
 VANTIX_API TValue List(const std::vector<std::string>& items);
 VANTIX_API TValue Binary(const std::vector<uint8_t>& bytes);
 
-template <class C>
-const C& As(const TComponent& component)
+template <class C, class O>
+const C& As(const O& object)
 {
-    return static_cast<const C&>(component);
+    return static_cast<const C&>(object);
 }
-template <class C>
-C& As(TComponent& component)
+template <class C, class O>
+C& As(O& object)
 {
-    return static_cast<C&>(component);
+    return static_cast<C&>(object);
 }
+
+// What the entries of class C's table work on: a component, or C itself
+// when C is a sub-object such as a font.
+template <class C>
+using ObjectOf = std::conditional_t<std::is_base_of_v<TComponent, C>, TComponent, C>;
+template <class C>
+using PropertyOf = TPropertyOf<ObjectOf<C>>;
 
 }  // namespace Detail
 
-// Builders of table entries from accessors of class C.
+// Builders of table entries from accessors of class C, a component class
+// or a sub-object's class.
 
-template <class C, class G, class S>
-TProperty IntegerProperty(const char* name, G get, S set)
+// An integer; a value outside Min..Max does not fit. The range is part of
+// the type, so that the entry holds no more than its accessors.
+template <class C, int32_t Min = INT32_MIN, int32_t Max = INT32_MAX, class G, class S>
+Detail::PropertyOf<C> IntegerProperty(const char* name, G get, S set)
 {
     return {name,
-            [set](TComponent& c, const TValue& v, TReadContext&) {
-                (Detail::As<C>(c).*
-                 set)(static_cast<int32_t>(Detail::IntegerValue(v, INT32_MIN, INT32_MAX)));
+            [set](Detail::ObjectOf<C>& c, const TValue& v, TReadContext&) {
+                (Detail::As<C>(c).*set)(static_cast<int32_t>(Detail::IntegerValue(v, Min, Max)));
             },
-            [get](const TComponent& c) -> std::optional<TValue> {
+            [get](const Detail::ObjectOf<C>& c) -> std::optional<TValue> {
                 return Detail::Integer((Detail::As<C>(c).*get)());
             }};
 }
 
 template <class C, class G, class S>
-TProperty BooleanProperty(const char* name, G get, S set)
+Detail::PropertyOf<C> BooleanProperty(const char* name, G get, S set)
 {
     return {name,
-            [set](TComponent& c, const TValue& v, TReadContext&) {
+            [set](Detail::ObjectOf<C>& c, const TValue& v, TReadContext&) {
                 (Detail::As<C>(c).*set)(Detail::EnumValue(v, BooleanInfo()) != 0);
             },
-            [get](const TComponent& c) -> std::optional<TValue> {
+            [get](const Detail::ObjectOf<C>& c) -> std::optional<TValue> {
                 return Detail::Identifier((Detail::As<C>(c).*get)() ? "True" : "False");
             }};
 }
 
 template <class C, class G, class S>
-TProperty ColorProperty(const char* name, G get, S set)
+Detail::PropertyOf<C> ColorProperty(const char* name, G get, S set)
 {
     return {name,
-            [set](TComponent& c, const TValue& v, TReadContext&) {
+            [set](Detail::ObjectOf<C>& c, const TValue& v, TReadContext&) {
                 (Detail::As<C>(c).*set)(Detail::ColorValue(v));
             },
-            [get](const TComponent& c) -> std::optional<TValue> {
+            [get](const Detail::ObjectOf<C>& c) -> std::optional<TValue> {
                 return Detail::ColorText((Detail::As<C>(c).*get)());
             }};
 }
 
 template <class C, class G, class S>
-TProperty StringProperty(const char* name, G get, S set)
+Detail::PropertyOf<C> StringProperty(const char* name, G get, S set)
 {
     return {name,
-            [set](TComponent& c, const TValue& v, TReadContext&) {
+            [set](Detail::ObjectOf<C>& c, const TValue& v, TReadContext&) {
                 if (v.Kind != TValueKind::vkString)
                     Detail::BadValue(v);
                 (Detail::As<C>(c).*set)(v.Text);
             },
-            [get](const TComponent& c) -> std::optional<TValue> {
+            [get](const Detail::ObjectOf<C>& c) -> std::optional<TValue> {
                 return Detail::String((Detail::As<C>(c).*get)());
             }};
 }
 
 template <class C, class G, class S>
-TProperty EnumProperty(const char* name, G get, S set, const TEnumInfo& info)
+Detail::PropertyOf<C> EnumProperty(const char* name, G get, S set, const TEnumInfo& info)
 {
     using E = std::decay_t<decltype((std::declval<const C&>().*get)())>;
     return {name,
-            [set, &info](TComponent& c, const TValue& v, TReadContext&) {
+            [set, &info](Detail::ObjectOf<C>& c, const TValue& v, TReadContext&) {
                 (Detail::As<C>(c).*set)(static_cast<E>(Detail::EnumValue(v, info)));
             },
-            [get, &info](const TComponent& c) -> std::optional<TValue> {
+            [get, &info](const Detail::ObjectOf<C>& c) -> std::optional<TValue> {
                 return Detail::Identifier(
                     info.Names.at(static_cast<size_t>((Detail::As<C>(c).*get)())));
             }};
@@ -223,16 +256,16 @@ struct SetBits<B> {
 // A set of enumeration values; the reader gives no bit beyond the names of
 // info, so the bits fit the set's own integer.
 template <class C, class G, class S>
-TProperty SetProperty(const char* name, G get, S set, const TEnumInfo& info)
+Detail::PropertyOf<C> SetProperty(const char* name, G get, S set, const TEnumInfo& info)
 {
     using B = std::decay_t<decltype((std::declval<const C&>().*get)())>;
     using Bits = typename Detail::SetBits<B>::Type;
     return {name,
-            [set, &info](TComponent& c, const TValue& v, TReadContext&) {
+            [set, &info](Detail::ObjectOf<C>& c, const TValue& v, TReadContext&) {
                 const auto bits = static_cast<Bits>(Detail::SetValue(v, info));
                 (Detail::As<C>(c).*set)(static_cast<B>(bits));
             },
-            [get, &info](const TComponent& c) -> std::optional<TValue> {
+            [get, &info](const Detail::ObjectOf<C>& c) -> std::optional<TValue> {
                 const auto bits = static_cast<Bits>((Detail::As<C>(c).*get)());
                 return Detail::SetText(static_cast<uint64_t>(bits), info);
             }};
@@ -240,30 +273,30 @@ TProperty SetProperty(const char* name, G get, S set, const TEnumInfo& info)
 
 // A string list reached through get (which returns a TStrings&).
 template <class C, class G>
-TProperty StringsProperty(const char* name, G get)
+Detail::PropertyOf<C> StringsProperty(const char* name, G get)
 {
     return {name,
-            [get](TComponent& c, const TValue& v, TReadContext&) {
+            [get](Detail::ObjectOf<C>& c, const TValue& v, TReadContext&) {
                 if (v.Kind != TValueKind::vkList)
                     Detail::BadValue(v);
                 (Detail::As<C>(c).*get)().Assign(v.Items);
             },
-            [get](const TComponent& c) -> std::optional<TValue> {
+            [get](const Detail::ObjectOf<C>& c) -> std::optional<TValue> {
                 return Detail::List((const_cast<C&>(Detail::As<C>(c)).*get)().ToVector());
             }};
 }
 
 // Binary data such as a bitmap, as bytes.
 template <class C, class G, class S>
-TProperty BinaryProperty(const char* name, G get, S set)
+Detail::PropertyOf<C> BinaryProperty(const char* name, G get, S set)
 {
     return {name,
-            [set](TComponent& c, const TValue& v, TReadContext&) {
+            [set](Detail::ObjectOf<C>& c, const TValue& v, TReadContext&) {
                 if (v.Kind != TValueKind::vkBinary)
                     Detail::BadValue(v);
                 (Detail::As<C>(c).*set)(v.Bytes);
             },
-            [get](const TComponent& c) -> std::optional<TValue> {
+            [get](const Detail::ObjectOf<C>& c) -> std::optional<TValue> {
                 return Detail::Binary((Detail::As<C>(c).*get)());
             }};
 }
@@ -316,6 +349,57 @@ TProperty EventProperty(const char* name, E C::*event)
                     return std::nullopt;
                 return Detail::Identifier(*method);
             }};
+}
+
+// The table of a sub-object reached through get, such as a control's Font,
+// published under its name: "Font.Name" is the Name entry of the font's
+// table. Writing calls the same accessor on the const component, and only
+// reads what it gives.
+template <class C, class S>
+std::vector<TProperty> NestedProperties(const std::string& name, S& (C::*get)(),
+                                        const std::vector<TPropertyOf<S>>& table)
+{
+    std::vector<TProperty> entries;
+    for (const TPropertyOf<S>& entry : table) {
+        TProperty& nested = entries.emplace_back();
+        nested.Name = name + "." + entry.Name;
+        if (entry.Read) {
+            nested.Read = [get, read = entry.Read](TComponent& c, const TValue& v,
+                                                   TReadContext& context) {
+                read((Detail::As<C>(c).*get)(), v, context);
+            };
+        }
+        if (entry.Write) {
+            nested.Write = [get, write = entry.Write](const TComponent& c) {
+                return write((const_cast<C&>(Detail::As<C>(c)).*get)());
+            };
+        }
+    }
+    return entries;
+}
+
+namespace Detail {
+
+inline void Append(std::vector<TProperty>& table, TProperty entry)
+{
+    table.push_back(std::move(entry));
+}
+inline void Append(std::vector<TProperty>& table, std::vector<TProperty> entries)
+{
+    table.insert(table.end(), std::make_move_iterator(entries.begin()),
+                 std::make_move_iterator(entries.end()));
+}
+
+}  // namespace Detail
+
+// A class's table from its entries in order, where a group of entries
+// (NestedProperties) stands where it is listed.
+template <class... E>
+std::vector<TProperty> PropertyTable(E&&... entries)
+{
+    std::vector<TProperty> table;
+    (Detail::Append(table, std::forward<E>(entries)), ...);
+    return table;
 }
 
 }  // namespace Platform

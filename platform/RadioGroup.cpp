@@ -58,7 +58,7 @@ const TClassInfo& TRadioGroup::StaticClass()
     static const TClassInfo info{
         "TRadioGroup",
         &TWinControl::StaticClass(),
-        [](TComponent* owner) -> TComponent* { return new TRadioGroup(owner); },
+        Create<C>,
         {
             StringProperty<C>("Caption", &C::Caption, &C::SetCaption),
             StringsProperty<C>("Items", &C::Items),

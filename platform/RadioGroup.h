@@ -15,8 +15,7 @@ namespace Platform {
 class VANTIX_API TRadioGroup : public TWinControl {
 public:
     explicit TRadioGroup(TComponent* AOwner);
-    static const TClassInfo& StaticClass();
-    const TClassInfo& ClassType() const override { return StaticClass(); }
+    VANTIX_CLASS_INFO
 
     TStrings& Items() { return FItems; }
     int32_t ItemIndex() const { return FItemIndex; }

@@ -169,6 +169,9 @@ void TReader::ReadComponent(TComponent& root, std::string_view text)
 
 void TReader::ReadComponent(TComponent& root, const TObjectNode& node)
 {
+    // Every description is read through here: the standard classes are
+    // registered before the first one.
+    [[maybe_unused]] static const bool standard = (RegisterStandardClasses(), true);
     TReadState state(root);
     root.SetLoading(true);
     try {

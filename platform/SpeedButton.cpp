@@ -195,16 +195,15 @@ TSpeedButton::TSpeedButton(TComponent* AOwner)
 const TClassInfo& TSpeedButton::StaticClass()
 {
     using C = TSpeedButton;
-    static const TClassInfo info{
-        "TSpeedButton",
-        &TControl::StaticClass(),
-        [](TComponent* owner) -> TComponent* { return new TSpeedButton(owner); },
-        {
-            BinaryProperty<C>("Glyph", &C::GlyphData, &C::SetGlyphData),
-            IntegerProperty<C>("Margin", &C::Margin, &C::SetMargin),
-            StringProperty<C>("Caption", &C::Caption, &C::SetCaption),
-            BooleanProperty<C>("Flat", &C::Flat, &C::SetFlat),
-        }};
+    static const TClassInfo info{"TSpeedButton",
+                                 &TControl::StaticClass(),
+                                 Create<C>,
+                                 {
+                                     BinaryProperty<C>("Glyph", &C::GlyphData, &C::SetGlyphData),
+                                     IntegerProperty<C>("Margin", &C::Margin, &C::SetMargin),
+                                     StringProperty<C>("Caption", &C::Caption, &C::SetCaption),
+                                     BooleanProperty<C>("Flat", &C::Flat, &C::SetFlat),
+                                 }};
     return info;
 }
 

@@ -17,8 +17,7 @@ namespace Platform {
 class VANTIX_API TSpeedButton : public TControl {
 public:
     explicit TSpeedButton(TComponent* AOwner);
-    static const TClassInfo& StaticClass();
-    const TClassInfo& ClassType() const override { return StaticClass(); }
+    VANTIX_CLASS_INFO
 
     TBitmap& Glyph() { return FGlyph; }
     const TBitmap& Glyph() const { return FGlyph; }

@@ -40,7 +40,7 @@ const TClassInfo& TTrackBar::StaticClass()
     static const TClassInfo info{
         "TTrackBar",
         &TWinControl::StaticClass(),
-        [](TComponent* owner) -> TComponent* { return new TTrackBar(owner); },
+        Create<C>,
         {
             EnumProperty<C>("Orientation", &C::Orientation, &C::SetOrientation, OrientationInfo()),
             IntegerProperty<C>("Min", &C::Min, &C::SetMin),

@@ -18,8 +18,7 @@ enum class TTickStyle : uint8_t { tsNone, tsAuto, tsManual };
 class VANTIX_API TTrackBar : public TWinControl {
 public:
     explicit TTrackBar(TComponent* AOwner);
-    static const TClassInfo& StaticClass();
-    const TClassInfo& ClassType() const override { return StaticClass(); }
+    VANTIX_CLASS_INFO
 
     int32_t Min() const { return FMin; }
     void SetMin(int32_t value);

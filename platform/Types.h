@@ -152,6 +152,10 @@ enum TShiftStateFlag : uint8_t {
 };
 using TShiftState = uint8_t;
 
+// Virtual key codes of the keys a form handles itself.
+constexpr uint16_t VK_RETURN = 0x0D;
+constexpr uint16_t VK_ESCAPE = 0x1B;
+
 constexpr int mrNone = 0;
 constexpr int mrOk = 1;
 constexpr int mrCancel = 2;

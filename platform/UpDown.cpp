@@ -77,7 +77,7 @@ const TClassInfo& TUpDown::StaticClass()
     static const TClassInfo info{
         "TUpDown",
         &TWinControl::StaticClass(),
-        [](TComponent* owner) -> TComponent* { return new TUpDown(owner); },
+        Create<C>,
         {
             ComponentProperty<C, TEdit>("Associate", &C::Associate, &C::SetAssociate),
             IntegerProperty<C>("Min", &C::Min, &C::SetMin),

@@ -27,8 +27,7 @@ class VANTIX_API TUpDown : public TWinControl {
 public:
     explicit TUpDown(TComponent* AOwner);
     ~TUpDown() override;
-    static const TClassInfo& StaticClass();
-    const TClassInfo& ClassType() const override { return StaticClass(); }
+    VANTIX_CLASS_INFO
 
     int32_t Min() const { return FMin; }
     void SetMin(int32_t value);

@@ -12,8 +12,7 @@ namespace Platform {
 class VANTIX_API TWinControl : public TControl {
 public:
     ~TWinControl() override;
-    static const TClassInfo& StaticClass();
-    const TClassInfo& ClassType() const override { return StaticClass(); }
+    VANTIX_CLASS_INFO
 
     int ControlCount() const { return static_cast<int>(FControls.size()); }
     TControl* Controls(int index) const { return FControls.at(static_cast<size_t>(index)); }

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "FormClass.h"
 #include "TestSupport.h"
 #include "platform/Form.h"
 #include "platform/Writer.h"
@@ -19,20 +20,12 @@ using PlatformTest::EventCounter;
 using PlatformTest::WidgetOf;
 
 // A form built from a description, counting the clicks of its handler.
-class TCheckForm : public TForm {
+class TCheckForm : public PlatformTest::TFormClass<TCheckForm, "TCheckForm"> {
 public:
-    explicit TCheckForm(std::string_view text) : TForm(nullptr) { ReadDescription(text); }
-    static const Platform::TClassInfo& StaticClass()
+    explicit TCheckForm(std::string_view text) : TFormClass(nullptr) { ReadDescription(text); }
+    static Platform::TMethodTable Methods()
     {
-        static const Platform::TClassInfo info{"TCheckForm", &TForm::StaticClass(), {}, {}};
-        return info;
-    }
-    const Platform::TClassInfo& ClassType() const override { return StaticClass(); }
-    const Platform::TMethodTable& MethodTable() const override
-    {
-        static const Platform::TMethodTable table{
-            Platform::Method("BoxClick", &TCheckForm::BoxClick)};
-        return table;
+        return {Platform::Method("BoxClick", &TCheckForm::BoxClick)};
     }
     void BoxClick(Platform::TObject*) { ++Clicks; }
     TCheckBox& Box(const char* name) { return dynamic_cast<TCheckBox&>(*FindComponent(name)); }

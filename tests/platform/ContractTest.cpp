@@ -417,6 +417,18 @@ TEST_F(ContractTest, EnterClicksTheDefaultButtonAndEscapeTheCancelButton)
     }
 }
 
+// The keypad's Enter is Enter too; DialogKey takes the layer's key codes.
+TEST_F(ContractTest, BothEnterKeysReachTheFormAsItsOwnKeyCode)
+{
+    Find<TPaintBox>("pntA").OnPaint = nullptr;
+    ShowForm();
+    Find<TEdit>("edtB").SetFocus();
+    QTest::keyClick(WidgetOf(Find<TEdit>("edtB")), Qt::Key_Enter);
+    EXPECT_EQ(TakeLog(), Log{"Clicked(btnOk)"});
+    EXPECT_TRUE(form->DialogKey(VK_ESCAPE));
+    EXPECT_EQ(TakeLog(), Log{"Clicked(btnCancel)"});
+}
+
 TEST_F(ContractTest, ClosingAModalFormGivesCancelAndAHandlerMayKeepItOpen)
 {
     int closes = 0;

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "FormClass.h"
 #include "TestSupport.h"
 #include "platform/CheckBox.h"
 #include "platform/Form.h"
@@ -15,19 +16,12 @@
 namespace {
 
 using Platform::TCheckBox;
-using Platform::TForm;
 using Platform::TGroupBox;
 using PlatformTest::WidgetOf;
 
-class TGroupForm : public TForm {
+class TGroupForm : public PlatformTest::TFormClass<TGroupForm, "TGroupForm"> {
 public:
-    explicit TGroupForm(std::string_view text) : TForm(nullptr) { ReadDescription(text); }
-    static const Platform::TClassInfo& StaticClass()
-    {
-        static const Platform::TClassInfo info{"TGroupForm", &TForm::StaticClass(), {}, {}};
-        return info;
-    }
-    const Platform::TClassInfo& ClassType() const override { return StaticClass(); }
+    explicit TGroupForm(std::string_view text) : TFormClass(nullptr) { ReadDescription(text); }
     template <class C>
     C& Find(const char* name)
     {

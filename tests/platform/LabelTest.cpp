@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "FormClass.h"
 #include "TestSupport.h"
 #include "platform/Form.h"
 #include "platform/Panel.h"
@@ -113,15 +114,9 @@ TEST_F(LabelTest, MouseClickRunsOnClick)
     EXPECT_EQ(clicks.Senders.front(), &label);
 }
 
-class TLabelForm : public TForm {
+class TLabelForm : public PlatformTest::TFormClass<TLabelForm, "TLabelForm"> {
 public:
-    explicit TLabelForm(std::string_view text) : TForm(nullptr) { ReadDescription(text); }
-    static const Platform::TClassInfo& StaticClass()
-    {
-        static const Platform::TClassInfo info{"TLabelForm", &TForm::StaticClass(), {}, {}};
-        return info;
-    }
-    const Platform::TClassInfo& ClassType() const override { return StaticClass(); }
+    explicit TLabelForm(std::string_view text) : TFormClass(nullptr) { ReadDescription(text); }
     TLabel& Label(const char* name) { return dynamic_cast<TLabel&>(*FindComponent(name)); }
 };
 

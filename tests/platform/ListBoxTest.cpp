@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "FormClass.h"
 #include "TestSupport.h"
 #include "platform/Button.h"
 #include "platform/Form.h"
@@ -287,20 +288,10 @@ TEST_F(ListBoxTest, TurningIntegralHeightOnTrims)
 }
 
 // A form read from a description, for the published properties.
-class TListForm : public TForm {
+class TListForm : public PlatformTest::TFormClass<TListForm, "TListForm"> {
 public:
-    explicit TListForm(std::string_view text) : TForm(nullptr) { ReadDescription(text); }
-    static const TClassInfo& StaticClass()
-    {
-        static const TClassInfo info{"TListForm", &TForm::StaticClass(), {}, {}};
-        return info;
-    }
-    const TClassInfo& ClassType() const override { return StaticClass(); }
-    const TMethodTable& MethodTable() const override
-    {
-        static const TMethodTable table{Method("DrawColour", &TListForm::DrawColour)};
-        return table;
-    }
+    explicit TListForm(std::string_view text) : TFormClass(nullptr) { ReadDescription(text); }
+    static TMethodTable Methods() { return {Method("DrawColour", &TListForm::DrawColour)}; }
 
     void DrawColour(TWinControl*, int Index, TRect, TOwnerDrawState) { Drawn.push_back(Index); }
     std::vector<int> Drawn;

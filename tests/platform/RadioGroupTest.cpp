@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "FormClass.h"
 #include "TestSupport.h"
 #include "platform/Button.h"
 #include "platform/Form.h"
@@ -193,20 +194,12 @@ TEST_F(RadioGroupTest, ButtonsFillOneColumnBelowTheCaption)
 }
 
 // A form built from a description, counting the clicks of its handler.
-class TRadioForm : public TForm {
+class TRadioForm : public PlatformTest::TFormClass<TRadioForm, "TRadioForm"> {
 public:
-    explicit TRadioForm(std::string_view text) : TForm(nullptr) { ReadDescription(text); }
-    static const Platform::TClassInfo& StaticClass()
+    explicit TRadioForm(std::string_view text) : TFormClass(nullptr) { ReadDescription(text); }
+    static Platform::TMethodTable Methods()
     {
-        static const Platform::TClassInfo info{"TRadioForm", &TForm::StaticClass(), {}, {}};
-        return info;
-    }
-    const Platform::TClassInfo& ClassType() const override { return StaticClass(); }
-    const Platform::TMethodTable& MethodTable() const override
-    {
-        static const Platform::TMethodTable table{
-            Platform::Method("GroupClick", &TRadioForm::GroupClick)};
-        return table;
+        return {Platform::Method("GroupClick", &TRadioForm::GroupClick)};
     }
     void GroupClick(Platform::TObject*) { ++Clicks; }
     TRadioGroup& Group() { return dynamic_cast<TRadioGroup&>(*FindComponent("rgModel")); }

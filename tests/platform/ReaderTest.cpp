@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <random>
 
+#include "FormClass.h"
 #include "TestForm.h"
 #include "TestSupport.h"
 #include "platform/Button.h"
@@ -22,30 +23,21 @@ using namespace Platform;
 namespace {
 
 // A form with control fields, as a dialog class has them.
-class TFieldForm : public TForm {
+class TFieldForm : public PlatformTest::TFormClass<TFieldForm, "TFieldForm"> {
 public:
-    explicit TFieldForm(std::string_view description) : TForm(&Application())
+    explicit TFieldForm(std::string_view description) : TFormClass(&Application())
     {
         ReadDescription(description);
     }
-    static const TClassInfo& StaticClass()
+    static TMethodTable Methods()
     {
-        static const TClassInfo info{"TFieldForm", &TForm::StaticClass(), {}, {}};
-        return info;
+        return {Method("btnOkClick", &TFieldForm::btnOkClick),
+                Method("FormCreate", &TFieldForm::FormCreate),
+                Method("edtKeyPress", &TFieldForm::edtKeyPress)};
     }
-    const TClassInfo& ClassType() const override { return StaticClass(); }
-    const TMethodTable& MethodTable() const override
+    static TFieldTable Fields()
     {
-        static const TMethodTable table{Method("btnOkClick", &TFieldForm::btnOkClick),
-                                        Method("FormCreate", &TFieldForm::FormCreate),
-                                        Method("edtKeyPress", &TFieldForm::edtKeyPress)};
-        return table;
-    }
-    const TFieldTable& FieldTable() const override
-    {
-        static const TFieldTable table{Field("pnlMain", &TFieldForm::pnlMain),
-                                       Field("btnOk", &TFieldForm::btnOk)};
-        return table;
+        return {Field("pnlMain", &TFieldForm::pnlMain), Field("btnOk", &TFieldForm::btnOk)};
     }
 
     void btnOkClick(TObject*) { ++Clicks; }
@@ -147,6 +139,23 @@ TEST(Writer, WritesEveryPublishedPropertySoThatReadingItBackGivesTheSameValues)
     EXPECT_EQ(second.Clicks, 1);
 }
 
+// A control's font is written as entries of its own among the control's
+// properties, a charset without a name as its number.
+TEST(Writer, WritesTheFontInItsPlace)
+{
+    TFieldForm form(Good);
+    form.Font().SetCharset(7);
+    const std::string written = TWriter::WriteComponent(form);
+    EXPECT_NE(written.find("  ParentColor = False\n"
+                           "  Font.Name = 'MS Sans Serif'\n"
+                           "  Font.Height = -11\n"
+                           "  Font.Color = clWindowText\n"
+                           "  Font.Charset = 7\n"
+                           "  ParentFont = False\n"),
+              std::string::npos)
+        << written;
+}
+
 struct BadCase {
     const char* Name;
     std::string Text;
@@ -186,6 +195,11 @@ INSTANTIATE_TEST_SUITE_P(
                 "bsDouble is not a valid value"},
         BadCase{"OutOfRange", Replace(Good, "Left = 4", "Left = 99999999999"), 11,
                 "is not a valid value"},
+        BadCase{"FontHeightOutOfRange", Replace(Good, "Height = -11", "Height = 10001"), 7,
+                "property 'Font.Height' of 'frmMain': 10001 is not a valid value"},
+        BadCase{"FontCharsetByNumber",
+                Replace(Good, "Font.Color = clWindowText", "Font.Charset = 2"), 8,
+                "property 'Font.Charset' of 'frmMain': 2 is not a valid value"},
         BadCase{"UnknownHandler", Replace(Good, "= btnOkClick", "= btnOkClicked"), 29,
                 "'btnOkClicked' is not a handler"},
         BadCase{"HandlerOfAnotherSignature",
@@ -258,6 +272,38 @@ end
     PlatformTest::TTestForm form(text);
     EXPECT_TRUE(form.Log.empty());
     EXPECT_EQ(dynamic_cast<TTrackBar&>(*form.FindComponent("trbA")).Position(), 300);
+}
+
+TEST(Reader, KnowsTheStandardClassesOnceADescriptionIsRead)
+{
+    PlatformTest::TTestForm form("object frmMain: TTestForm\nend\n");
+    for (const char* name : {"TButton", "TCheckBox", "TEdit", "TGroupBox", "TLabel", "TListBox",
+                             "TPageControl", "TPaintBox", "TPanel", "TRadioGroup", "TSpeedButton",
+                             "TTabSheet", "TTrackBar", "TUpDown"}) {
+        const TClassInfo* info = FindClass(name);
+        ASSERT_NE(info, nullptr) << name;
+        EXPECT_TRUE(info->Create) << name;
+    }
+}
+
+bool StandardPanel()
+{
+    const TClassInfo* info = FindClass("TPanel");
+    return info && info->FindProperty("BevelOuter");
+}
+
+// A class registered under a standard name, before the standard classes or
+// after them, replaces the standard one.
+TEST(Reader, AClassRegisteredUnderAStandardNameReplacesIt)
+{
+    const TClassInfo own{"TPanel", &TWinControl::StaticClass(), Create<TPanel>, {}};
+    RegisterStandardClasses();
+    RegisterClass(own);
+    EXPECT_FALSE(StandardPanel());
+    RegisterStandardClasses();  // as before the first description
+    EXPECT_FALSE(StandardPanel());
+    RegisterClass(TPanel::StaticClass());
+    EXPECT_TRUE(StandardPanel());
 }
 
 // Random damage to a good description: the reader either builds the form or

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "FormClass.h"
 #include "TestSupport.h"
 #include "platform/Bitmap.h"
 #include "platform/Button.h"
@@ -64,7 +65,8 @@ std::vector<uint8_t> Handmade(int32_t width, int32_t height, uint16_t bits,
     if (bits <= 8)
         Put32(bytes, 46, static_cast<uint32_t>(palette.size() / 4));
     std::copy(palette.begin(), palette.end(), bytes.begin() + 54);
-    std::copy(rows.begin(), rows.end(), bytes.begin() + 54 + static_cast<std::ptrdiff_t>(palette.size()));
+    std::copy(rows.begin(), rows.end(),
+              bytes.begin() + 54 + static_cast<std::ptrdiff_t>(palette.size()));
     return bytes;
 }
 
@@ -367,15 +369,9 @@ TEST_F(SpeedButtonTest, BadGlyphRaisesAndKeepsTheGlyph)
 }
 
 // A form read from a description, for the published properties.
-class TGlyphForm : public TForm {
+class TGlyphForm : public PlatformTest::TFormClass<TGlyphForm, "TGlyphForm"> {
 public:
-    explicit TGlyphForm(std::string_view text) : TForm(nullptr) { ReadDescription(text); }
-    static const TClassInfo& StaticClass()
-    {
-        static const TClassInfo info{"TGlyphForm", &TForm::StaticClass(), {}, {}};
-        return info;
-    }
-    const TClassInfo& ClassType() const override { return StaticClass(); }
+    explicit TGlyphForm(std::string_view text) : TFormClass(nullptr) { ReadDescription(text); }
 };
 
 std::string Hex(const std::vector<uint8_t>& bytes)

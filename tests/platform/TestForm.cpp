@@ -6,16 +6,10 @@ namespace PlatformTest {
 
 using namespace Platform;
 
-const TClassInfo& TTestForm::StaticClass()
-{
-    static const TClassInfo info{"TTestForm", &TForm::StaticClass(), {}, {}};
-    return info;
-}
-
-const TMethodTable& TTestForm::MethodTable() const
+TMethodTable TTestForm::Methods()
 {
     using F = TTestForm;
-    static const TMethodTable table{
+    return {
         Method("FormCreate", &F::FormCreate), Method("Clicked", &F::Clicked),
         Method("Changed", &F::Changed),       Method("Exited", &F::Exited),
         Method("Painted", &F::Painted),       Method("KeyPressed", &F::KeyPressed),
@@ -23,13 +17,6 @@ const TMethodTable& TTestForm::MethodTable() const
         Method("Closed", &F::Closed),         Method("DraggedOver", &F::DraggedOver),
         Method("Dropped", &F::Dropped),
     };
-    return table;
-}
-
-const TFieldTable& TTestForm::FieldTable() const
-{
-    static const TFieldTable none;
-    return none;
 }
 
 std::string TTestForm::NameOf(TObject* object)

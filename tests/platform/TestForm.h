@@ -7,24 +7,19 @@
 #include <string_view>
 #include <vector>
 
+#include "FormClass.h"
 #include "platform/Application.h"
-#include "platform/Form.h"
 #include "platform/UpDown.h"
 
 namespace PlatformTest {
 
-class TTestForm : public Platform::TForm {
+class TTestForm : public TFormClass<TTestForm, "TTestForm"> {
 public:
-    using TObject = Platform::TObject;
-
-    explicit TTestForm(std::string_view description) : TForm(&Platform::Application())
+    explicit TTestForm(std::string_view description) : TFormClass(&Platform::Application())
     {
         ReadDescription(description);
     }
-    static const Platform::TClassInfo& StaticClass();
-    const Platform::TClassInfo& ClassType() const override { return StaticClass(); }
-    const Platform::TMethodTable& MethodTable() const override;
-    const Platform::TFieldTable& FieldTable() const override;
+    static Platform::TMethodTable Methods();
 
     std::vector<std::string> Log;
     bool AllowChange = true;
