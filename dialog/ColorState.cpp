@@ -7,6 +7,7 @@
 
 #include "dialog/DialogForm.h"
 #include "platform/Application.h"
+#include "platform/Font.h"
 #include "platform/PageControl.h"
 #include "platform/Panel.h"
 #include "platform/TrackBar.h"
@@ -21,7 +22,7 @@ using Rtl::RoundSaturated;
 namespace {
 
 // The selection mark of the VGA panels, drawn by their symbol font.
-const std::string Marker(1, '\x9F');
+const std::string Marker(1, Platform::SymbolMarker);
 
 // Whether every channel of Color lies within Tolerance of RGB.
 bool ColorNearRGB(TColor Color, const TRGB& RGB, double Tolerance)

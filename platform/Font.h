@@ -12,10 +12,13 @@ constexpr uint8_t ANSI_CHARSET = 0;
 constexpr uint8_t DEFAULT_CHARSET = 1;
 constexpr uint8_t SYMBOL_CHARSET = 2;
 
+// The symbol font's selection mark.
+constexpr char SymbolMarker = '\x9F';
+
 // A font description. Height in pixels: negative is the character height,
 // positive the cell height. "MS Sans Serif" stands for the desktop's sans
 // serif font; a SYMBOL_CHARSET font that is not installed draws its marker
-// character 0x9F as a centred round mark in the font colour.
+// character SymbolMarker as a centred round mark in the font colour.
 class VANTIX_API TFont {
 public:
     const std::string& Name() const { return FName; }

@@ -88,7 +88,7 @@ void DrawText(QPainter& painter, const QRect& rect, const std::string& text, con
         return;
     painter.save();
     const QColor color = ToQColor(font.Color());
-    if (text.size() == 1 && text[0] == MarkerChar && IsMissingSymbolFont(font)) {
+    if (text.size() == 1 && text[0] == SymbolMarker && IsMissingSymbolFont(font)) {
         // A filled round mark about a third of the font height across.
         const int size = std::abs(font.Height());
         const int diameter = std::max(3, size / 3);

@@ -42,9 +42,6 @@ QFont ToQFont(const TFont& font);
 // character is then drawn as a round mark.
 bool IsMissingSymbolFont(const TFont& font);
 
-// The marker character of the symbol font.
-constexpr char MarkerChar = '\x9F';
-
 // Draws one line of text in the font's colour with a transparent background,
 // aligned in rect by the Qt alignment flags; "&" accelerators are shown
 // underlined when showMnemonic is set.

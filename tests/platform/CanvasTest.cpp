@@ -387,7 +387,7 @@ void UseMarkerFont(TCanvas& canvas)
     canvas.Font().SetColor(clNavy);
 }
 
-constexpr char Marker[] = {Detail::MarkerChar, 0};
+constexpr char Marker[] = {SymbolMarker, 0};
 
 TEST_F(Canvas, TextFarOutsideIsClipped)
 {
