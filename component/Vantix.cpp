@@ -50,7 +50,7 @@ const TClassInfo& TVantixDialog::StaticClass()
     static const TClassInfo info{
         "TVantixDialog",
         &TComponent::StaticClass(),
-        [](TComponent* owner) -> TComponent* { return new TVantixDialog(owner); },
+        Create<C>,
         {
             BooleanProperty<C>("AutoApply", &C::AutoApply, &C::SetAutoApply),
             BooleanProperty<C>("StayOnTop", &C::StayOnTop, &C::SetStayOnTop),

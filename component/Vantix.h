@@ -51,8 +51,7 @@ public:
     // component and no event fires.
     ~TVantixDialog() override;
 
-    static const Platform::TClassInfo& StaticClass();
-    const Platform::TClassInfo& ClassType() const override { return StaticClass(); }
+    VANTIX_CLASS_INFO
 
     // Published properties. Setting one while a form is open passes it on
     // to the form at once; setting the value it already has does nothing,

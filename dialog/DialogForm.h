@@ -80,8 +80,7 @@ public:
     // reported while the form is built. ADialog may be null.
     explicit TfrmVantixDialog(TDialogLink* ADialog);
 
-    static const Platform::TClassInfo& StaticClass();
-    const Platform::TClassInfo& ClassType() const override { return StaticClass(); }
+    VANTIX_CLASS_INFO
 
     // The colour state.
 

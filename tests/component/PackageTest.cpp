@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ComponentTestSupport.h"
+#include "FormClass.h"
 #include "platform/Application.h"
 #include "platform/Bitmap.h"
 #include "platform/Description.h"
@@ -157,30 +158,19 @@ TEST(PackageTest, ThePictureShowsAWindowWithColourBandsOnOlive)
 
 // A host application's form holding the component, with handlers for its
 // events.
-class THostForm : public TForm {
+class THostForm : public PlatformTest::TFormClass<THostForm, "THostForm"> {
 public:
-    explicit THostForm(std::string_view description) : TForm(&Application())
+    explicit THostForm(std::string_view description) : TFormClass(&Application())
     {
         ReadDescription(description);
     }
-    static const TClassInfo& StaticClass()
+    static TMethodTable Methods()
     {
-        static const TClassInfo info{"THostForm", &TForm::StaticClass(), {}, {}};
-        return info;
+        return {Method("DialogShow", &THostForm::DialogShow),
+                Method("DialogClose", &THostForm::DialogClose),
+                Method("DialogApply", &THostForm::DialogApply)};
     }
-    const TClassInfo& ClassType() const override { return StaticClass(); }
-    const TMethodTable& MethodTable() const override
-    {
-        static const TMethodTable table{Method("DialogShow", &THostForm::DialogShow),
-                                        Method("DialogClose", &THostForm::DialogClose),
-                                        Method("DialogApply", &THostForm::DialogApply)};
-        return table;
-    }
-    const TFieldTable& FieldTable() const override
-    {
-        static const TFieldTable table{Field("VantixDialog1", &THostForm::VantixDialog1)};
-        return table;
-    }
+    static TFieldTable Fields() { return {Field("VantixDialog1", &THostForm::VantixDialog1)}; }
     void DialogShow(TObject*) { Log.push_back("DialogShow"); }
     void DialogClose(TObject*) { Log.push_back("DialogClose"); }
     void DialogApply(TObject*) { Log.push_back("DialogApply"); }
