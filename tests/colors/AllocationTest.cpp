@@ -42,7 +42,8 @@ TEST(Allocation, NoConversionAllocates)
         sink += hsb.Hue + ColorToHSB(c).Saturation + RGBToHue(rgb);
         sink += HSBToColor(hsb) + HueToColor(hsb.Hue) + RGBToColor(HueToRGB(hsb.Hue));
         sink += CMYKToColor(ColorToCMYK(c)) + CMYToColor(ColorToCMY(c)) + MakeGrayColor(rgb.Red);
-        sink += HSBToHSBColor(hsb).Hue + RGBToRGBColor(rgb).Red + CMYKToCMYKColor(RGBToCMYK(rgb)).Black;
+        sink +=
+            HSBToHSBColor(hsb).Hue + RGBToRGBColor(rgb).Red + CMYKToCMYKColor(RGBToCMYK(rgb)).Black;
         sink += RGBEqual(rgb, CMYToRGB(RGBToCMY(rgb))) + RGBGray(rgb) + MakeHSB(hsb.Hue, 1, 2).Hue;
     }
     EXPECT_EQ(Allocations - before, 0);
