@@ -8,6 +8,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "ComponentTestSupport.h"
@@ -73,40 +74,50 @@ protected:
     std::vector<std::string> fired;
 };
 
-TEST_F(DecisionsTest, DestroyingTheComponentDuringAModelessRunHidesAndReleasesItsFormSilently)
-{
-    for (bool byOwner : {false, true}) {
-        SCOPED_TRACE(byOwner ? "freed by its owner" : "deleted");
-        fired.clear();
-        auto owner = std::make_unique<TComponent>(nullptr);
-        dialog = std::make_unique<TVantixDialog>(byOwner ? owner.get() : nullptr);
-        dialog->SetAutoApply(true);
-        CountEvents();
-        dialog->Show();
-        TfrmVantixDialog* form = dialog->GetDialog();
-        ASSERT_NE(form, nullptr);
-        QPointer<QWidget> window = WidgetOf(*form);
-        fired.clear();
+class DecisionsDestroyTest : public DecisionsTest, public testing::WithParamInterface<bool> {
+protected:
+    // Outlives TearDown, so that a component it owns is never freed twice
+    // when a check ends the test early.
+    std::unique_ptr<TComponent> owner = std::make_unique<TComponent>(nullptr);
+};
 
-        if (byOwner) {
-            static_cast<void>(dialog.release());  // the owner frees it
-            owner.reset();
-        } else {
-            dialog.reset();
-        }
-        ASSERT_FALSE(window.isNull());
-        EXPECT_FALSE(window->isVisible());
-        // What the user could still reach reports to nobody.
-        form->SetResultColor(clRed);
-        Control<TButton>(*form, "btnOk").Click();
-        Control<TButton>(*form, "btnCancel").Click();
-        EXPECT_TRUE(fired.empty());
-        ProcessEvents();
-        EXPECT_TRUE(window.isNull());
-        EXPECT_EQ(FormCount(), formsBefore);
-        EXPECT_TRUE(fired.empty());
+TEST_P(DecisionsDestroyTest,
+       DestroyingTheComponentDuringAModelessRunHidesAndReleasesItsFormSilently)
+{
+    const bool byOwner = GetParam();
+    if (byOwner)
+        dialog = std::make_unique<TVantixDialog>(owner.get());
+    dialog->SetAutoApply(true);
+    CountEvents();
+    dialog->Show();
+    TfrmVantixDialog* form = dialog->GetDialog();
+    ASSERT_NE(form, nullptr);
+    QPointer<QWidget> window = WidgetOf(*form);
+    fired.clear();
+
+    if (byOwner) {
+        static_cast<void>(dialog.release());  // the owner frees it
+        owner.reset();
+    } else {
+        dialog.reset();
     }
+    ASSERT_FALSE(window.isNull());
+    EXPECT_FALSE(window->isVisible());
+    // What the user could still reach reports to nobody.
+    form->SetResultColor(clRed);
+    Control<TButton>(*form, "btnOk").Click();
+    Control<TButton>(*form, "btnCancel").Click();
+    EXPECT_TRUE(fired.empty());
+    ProcessEvents();
+    EXPECT_TRUE(window.isNull());
+    EXPECT_EQ(FormCount(), formsBefore);
+    EXPECT_TRUE(fired.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Owners, DecisionsDestroyTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& p) {
+                             return std::string(p.param ? "freed_by_its_owner" : "deleted");
+                         });
 
 struct TModalDestroyCase {
     const char* Name;
@@ -238,54 +249,67 @@ TEST_F(DecisionsTest, AnExceptionFromOnShowLeavesAModelessComponentIdle)
     EXPECT_TRUE(dialog->Execute());
 }
 
-TEST_F(DecisionsTest, SetActivePageOnAnOpenFormShowsTheCurrentColourOnTheNewPage)
+struct TActivePageCase {
+    const char* Name;
+    TColor Given;
+    TDialogPage To;
+    TColor Current;  // the new page's version of Given
+};
+
+class DecisionsActivePageTest
+    : public ComponentFixture,
+      public testing::WithParamInterface<std::tuple<TActivePageCase, bool>> {};
+
+TEST_P(DecisionsActivePageTest, SetActivePageOnAnOpenFormShowsTheCurrentColourOnTheNewPage)
 {
-    struct Case {
-        TColor Given;
-        TDialogPage To;
-        TColor Current;  // the new page's version of Given
+    const TActivePageCase& c = std::get<0>(GetParam());
+    const bool modal = std::get<1>(GetParam());
+    dialog->SetVisiblePages(TDialogPages::All());
+    dialog->SetActivePage(TDialogPage::pageRGB);
+    dialog->SetColor(c.Given);
+    const auto switchPage = [&](TfrmVantixDialog& form) {
+        dialog->SetActivePage(c.To);
+        ASSERT_EQ(&Sheet(form, c.To), Control<TPageControl>(form, "pgcSystems").ActivePage());
+        EXPECT_EQ(Control<TPanel>(form, "pnlColor").Color(), c.Current);
+        EXPECT_EQ(dialog->Color(), c.Current);  // reported by the form
+        EXPECT_EQ(form.GetResultColor(), c.Current);
+        Click(Control<TButton>(form, "btnOk"));
     };
+    if (modal) {
+        TModalDriver driver;
+        driver.Then(switchPage);
+        EXPECT_TRUE(dialog->Execute());
+    } else {
+        dialog->Show();
+        ASSERT_NE(dialog->GetDialog(), nullptr);
+        switchPage(*dialog->GetDialog());  // Apply
+        EndRun();
+    }
+    EXPECT_EQ(dialog->Color(), c.Current);
+    EXPECT_EQ(dialog->ActivePage(), c.To);
+}
+
+std::vector<TActivePageCase> ActivePageCases()
+{
     using enum TDialogPage;
-    const Case cases[] = {
+    return {
         // Without the refresh the VGA page would still mark black, the HSB,
         // CMYK and Gray pages would show the black of the form's creation.
-        {0x3264C8, pageVGA, 0x3264C8},  // no panel near: the colour itself
-        {0x000081, pageVGA, clMaroon},  // within 1 of maroon
-        {0x3264C8, pageHSB, 0x3263C7},  {0x3264C8, pageCMYK, 0x3063C7},
-        {0x3264C8, pageGray, 0xC8C8C8}, {0x3264C8, pageInfo, 0x3264C8},
+        {"vga_no_panel_near", 0x3264C8, pageVGA, 0x3264C8},  // the colour itself
+        {"vga_near_maroon", 0x000081, pageVGA, clMaroon},    // within 1 of maroon
+        {"hsb", 0x3264C8, pageHSB, 0x3263C7},
+        {"cmyk", 0x3264C8, pageCMYK, 0x3063C7},
+        {"gray", 0x3264C8, pageGray, 0xC8C8C8},
+        {"info", 0x3264C8, pageInfo, 0x3264C8},
     };
-    for (const Case& c : cases) {
-        for (bool modal : {true, false}) {
-            SCOPED_TRACE(testing::Message() << std::hex << c.Given << " to page "
-                                            << Dialog::Ordinal(c.To) << (modal ? " modal" : ""));
-            dialog = std::make_unique<TVantixDialog>(nullptr);
-            dialog->SetVisiblePages(TDialogPages::All());
-            dialog->SetActivePage(pageRGB);
-            dialog->SetColor(c.Given);
-            const auto switchPage = [&](TfrmVantixDialog& form) {
-                dialog->SetActivePage(c.To);
-                ASSERT_EQ(&Sheet(form, c.To),
-                          Control<TPageControl>(form, "pgcSystems").ActivePage());
-                EXPECT_EQ(Control<TPanel>(form, "pnlColor").Color(), c.Current);
-                EXPECT_EQ(dialog->Color(), c.Current);  // reported by the form
-                EXPECT_EQ(form.GetResultColor(), c.Current);
-                Click(Control<TButton>(form, "btnOk"));
-            };
-            if (modal) {
-                TModalDriver driver;
-                driver.Then(switchPage);
-                EXPECT_TRUE(dialog->Execute());
-            } else {
-                dialog->Show();
-                ASSERT_NE(dialog->GetDialog(), nullptr);
-                switchPage(*dialog->GetDialog());  // Apply
-                EndRun();
-            }
-            EXPECT_EQ(dialog->Color(), c.Current);
-            EXPECT_EQ(dialog->ActivePage(), c.To);
-        }
-    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Pages, DecisionsActivePageTest,
+                         testing::Combine(testing::ValuesIn(ActivePageCases()), testing::Bool()),
+                         [](const testing::TestParamInfo<std::tuple<TActivePageCase, bool>>& p) {
+                             return std::string(std::get<0>(p.param).Name) +
+                                    (std::get<1>(p.param) ? "_modal" : "_modeless");
+                         });
 
 }  // namespace
 }  // namespace ComponentTest

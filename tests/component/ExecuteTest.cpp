@@ -221,43 +221,54 @@ INSTANTIATE_TEST_SUITE_P(Settings, ExecuteFillTest, testing::Bool(),
                              return std::string(p.param ? "every_setting_changed" : "the_defaults");
                          });
 
-TEST_F(ExecuteTest, TheRunStartsFromTheColourTheActivePageHoldsAndCancelRestoresThat)
+struct TStartCase {
+    const char* Name;
+    TDialogPage Page;
+    TColor Given;
+    TColor Held;  // the page's version of Given
+};
+
+class ExecuteStartTest : public ComponentFixture, public testing::WithParamInterface<TStartCase> {};
+
+TEST_P(ExecuteStartTest, TheRunStartsFromTheColourTheActivePageHoldsAndCancelRestoresThat)
 {
-    struct Case {
-        TDialogPage Page;
-        TColor Given;
-        TColor Held;  // the page's version of Given
-    };
-    using enum TDialogPage;
-    const Case cases[] = {
-        {pageRGB, 0x3264C8, 0x3264C8},  {pageCMY, 0x3264C8, 0x3264C8},
-        {pageHSB, 0x3264C8, 0x3263C7},   // HSB 20, 75, 78 in whole numbers
-        {pageCMYK, 0x3264C8, 0x3063C7},  // CMYK 0, 39, 59, 22
-        {pageGray, 0x3264C8, 0xC8C8C8}, {pageVGA, 0x000081, clMaroon},  // within 1
-        {pageVGA, 0x3264C8, 0x3264C8},  // no panel that close: the colour itself
-        {pageInfo, 0x3264C8, 0x3264C8},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << Dialog::Ordinal(c.Page) << " " << std::hex << c.Given);
-        dialog = std::make_unique<TVantixDialog>(nullptr);
-        dialog->SetVisiblePages(TDialogPages::All());
-        dialog->SetActivePage(c.Page);
-        dialog->SetColor(c.Given);
-        dialog->SetAutoApply(true);
-        TEventRecorder events(*dialog);
-        TModalDriver driver;
-        driver.Then([](TfrmVantixDialog& f) { Click(Control<TButton>(f, "btnCancel")); });
-        EXPECT_FALSE(dialog->Execute());
-        EXPECT_EQ(dialog->Color(), c.Held);
-        // The page's report during SetProperties comes before OnShow.
-        TEvents expected;
-        if (c.Held != c.Given)
-            expected.push_back({"OnApply", c.Held});
-        expected.insert(expected.end(),
-                        {{"OnShow", c.Held}, {"OnClose", c.Held}, {"OnApply", c.Held}});
-        EXPECT_EQ(events.Events, expected);
-    }
+    const TStartCase& c = GetParam();
+    dialog->SetVisiblePages(TDialogPages::All());
+    dialog->SetActivePage(c.Page);
+    dialog->SetColor(c.Given);
+    dialog->SetAutoApply(true);
+    TEventRecorder events(*dialog);
+    TModalDriver driver;
+    driver.Then([](TfrmVantixDialog& f) { Click(Control<TButton>(f, "btnCancel")); });
+    EXPECT_FALSE(dialog->Execute());
+    EXPECT_EQ(dialog->Color(), c.Held);
+    // The page's report during SetProperties comes before OnShow.
+    TEvents expected;
+    if (c.Held != c.Given)
+        expected.push_back({"OnApply", c.Held});
+    expected.insert(expected.end(), {{"OnShow", c.Held}, {"OnClose", c.Held}, {"OnApply", c.Held}});
+    EXPECT_EQ(events.Events, expected);
 }
+
+std::vector<TStartCase> StartCases()
+{
+    using enum TDialogPage;
+    return {
+        {"rgb", pageRGB, 0x3264C8, 0x3264C8},
+        {"cmy", pageCMY, 0x3264C8, 0x3264C8},
+        {"hsb", pageHSB, 0x3264C8, 0x3263C7},    // HSB 20, 75, 78 in whole numbers
+        {"cmyk", pageCMYK, 0x3264C8, 0x3063C7},  // CMYK 0, 39, 59, 22
+        {"gray", pageGray, 0x3264C8, 0xC8C8C8},
+        {"vga_near_maroon", pageVGA, 0x000081, clMaroon},    // within 1
+        {"vga_no_panel_near", pageVGA, 0x3264C8, 0x3264C8},  // the colour itself
+        {"info", pageInfo, 0x3264C8, 0x3264C8},
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, ExecuteStartTest, testing::ValuesIn(StartCases()),
+                         [](const testing::TestParamInfo<TStartCase>& p) {
+                             return std::string(p.param.Name);
+                         });
 
 TEST_F(ExecuteTest, ASecondRunFromInsideARunIsRefusedAndTheOpenDialogGoesOn)
 {

@@ -35,10 +35,6 @@ protected:
             throw std::runtime_error("Show opened no form");
         return *dialog->GetDialog();
     }
-    static QString ButtonText(const TButton& button)
-    {
-        return dynamic_cast<QPushButton&>(*WidgetOf(button)).text();
-    }
 };
 
 TEST_F(PropertiesTest, ANewComponentHasTheDefaults)
@@ -361,17 +357,38 @@ TEST_F(PropertiesTest, GetDialogAndGetHandleGiveTheFormOnlyDuringARun)
     EXPECT_EQ(dialog->GetHandle(), 0u);
 }
 
-TEST_F(PropertiesTest, SettersPassANewValueToAnOpenFormAtOnce)
+QString ButtonText(const TButton& button)
 {
-    struct Case {
-        const char* Name;
-        std::function<void(TVantixDialog&)> Before;  // before the run
-        std::function<void(TVantixDialog&)> Assign;  // during it
-        std::function<void(const TfrmVantixDialog&)> Check;
-    };
+    return dynamic_cast<QPushButton&>(*WidgetOf(button)).text();
+}
+
+struct TSetterCase {
+    const char* Name;
+    std::function<void(TVantixDialog&)> Before;  // before the run
+    std::function<void(TVantixDialog&)> Assign;  // during it
+    std::function<void(const TfrmVantixDialog&)> Check;
+};
+
+class PropertiesSetterTest : public PropertiesTest,
+                             public testing::WithParamInterface<TSetterCase> {};
+
+TEST_P(PropertiesSetterTest, SettersPassANewValueToAnOpenFormAtOnce)
+{
+    const TSetterCase& c = GetParam();
+    dialog->SetActivePage(TDialogPage::pageRGB);
+    c.Before(*dialog);
+    TfrmVantixDialog& form = Open();
+    c.Assign(*dialog);
+    EXPECT_EQ(dialog->GetDialog(), &form);
+    c.Check(form);
+    EndRun();
+}
+
+std::vector<TSetterCase> SetterCases()
+{
     const auto none = [](TVantixDialog&) {};
-    const Case cases[] = {
-        {"AutoApply on", none, [](TVantixDialog& d) { d.SetAutoApply(true); },
+    return {
+        {"auto_apply_on", none, [](TVantixDialog& d) { d.SetAutoApply(true); },
          [](const TfrmVantixDialog& f) {
              const TButton& ok = Control<TButton>(f, "btnOk");
              const TButton& cancel = Control<TButton>(f, "btnCancel");
@@ -380,26 +397,26 @@ TEST_F(PropertiesTest, SettersPassANewValueToAnOpenFormAtOnce)
              EXPECT_EQ(ButtonText(ok), "O&K");
              EXPECT_EQ(ButtonText(cancel), "&Cancel");
          }},
-        {"AutoApply off", [](TVantixDialog& d) { d.SetAutoApply(true); },
+        {"auto_apply_off", [](TVantixDialog& d) { d.SetAutoApply(true); },
          [](TVantixDialog& d) { d.SetAutoApply(false); },
          [](const TfrmVantixDialog& f) {
              EXPECT_EQ(Control<TButton>(f, "btnOk").Caption(), "&Apply");
              EXPECT_EQ(Control<TButton>(f, "btnCancel").Caption(), "&Close");
          }},
-        {"StayOnTop on", none, [](TVantixDialog& d) { d.SetStayOnTop(true); },
+        {"stay_on_top_on", none, [](TVantixDialog& d) { d.SetStayOnTop(true); },
          [](const TfrmVantixDialog& f) {
              EXPECT_EQ(f.FormStyle(), TFormStyle::fsStayOnTop);
              EXPECT_TRUE(WidgetOf(f)->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
              EXPECT_TRUE(WidgetOf(f)->isVisible());
          }},
-        {"StayOnTop off", [](TVantixDialog& d) { d.SetStayOnTop(true); },
+        {"stay_on_top_off", [](TVantixDialog& d) { d.SetStayOnTop(true); },
          [](TVantixDialog& d) { d.SetStayOnTop(false); },
          [](const TfrmVantixDialog& f) {
              EXPECT_EQ(f.FormStyle(), TFormStyle::fsNormal);
              EXPECT_FALSE(WidgetOf(f)->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
              EXPECT_TRUE(WidgetOf(f)->isVisible());
          }},
-        {"Color", none, [](TVantixDialog& d) { d.SetColor(0x3264C8); },
+        {"color", none, [](TVantixDialog& d) { d.SetColor(0x3264C8); },
          [](const TfrmVantixDialog& f) {
              EXPECT_EQ(f.GetResultColor(), 0x3264C8);
              EXPECT_EQ(Control<TPanel>(f, "pnlColor").Color(), 0x3264C8);
@@ -407,55 +424,49 @@ TEST_F(PropertiesTest, SettersPassANewValueToAnOpenFormAtOnce)
              EXPECT_EQ(Control<TTrackBar>(f, "trbGreen").Position(), 100);
              EXPECT_EQ(Control<TTrackBar>(f, "trbBlue").Position(), 50);
          }},
-        {"ReferenceColor", none, [](TVantixDialog& d) { d.SetReferenceColor(0x123456); },
+        {"reference_color", none, [](TVantixDialog& d) { d.SetReferenceColor(0x123456); },
          [](const TfrmVantixDialog& f) {
              EXPECT_EQ(Control<TPanel>(f, "pnlReferenceColor").Color(), 0x123456);
              EXPECT_EQ(f.GetRefColor(), 0x123456);
          }},
-        {"Ctl3D off", none, [](TVantixDialog& d) { d.SetCtl3D(false); },
+        {"ctl3d_off", none, [](TVantixDialog& d) { d.SetCtl3D(false); },
          [](const TfrmVantixDialog& f) { EXPECT_FALSE(f.Ctl3D()); }},
-        {"Ctl3D on", [](TVantixDialog& d) { d.SetCtl3D(false); },
+        {"ctl3d_on", [](TVantixDialog& d) { d.SetCtl3D(false); },
          [](TVantixDialog& d) { d.SetCtl3D(true); },
          [](const TfrmVantixDialog& f) { EXPECT_TRUE(f.Ctl3D()); }},
-        {"HelpButton on", none, [](TVantixDialog& d) { d.SetHelpButton(true); },
+        {"help_button_on", none, [](TVantixDialog& d) { d.SetHelpButton(true); },
          [](const TfrmVantixDialog& f) {
              EXPECT_TRUE(Control<TButton>(f, "btnHelp").Visible());
              EXPECT_TRUE(WidgetOf(Control<TButton>(f, "btnHelp"))->isVisible());
          }},
-        {"HelpButton off", [](TVantixDialog& d) { d.SetHelpButton(true); },
+        {"help_button_off", [](TVantixDialog& d) { d.SetHelpButton(true); },
          [](TVantixDialog& d) { d.SetHelpButton(false); },
          [](const TfrmVantixDialog& f) {
              EXPECT_FALSE(Control<TButton>(f, "btnHelp").Visible());
              EXPECT_FALSE(WidgetOf(Control<TButton>(f, "btnHelp"))->isVisible());
          }},
-        {"AutoHelpContext on", none, [](TVantixDialog& d) { d.SetAutoHelpContext(true); },
+        {"auto_help_context_on", none, [](TVantixDialog& d) { d.SetAutoHelpContext(true); },
          // One topic per page: the RGB page's.
          [](const TfrmVantixDialog& f) {
              EXPECT_EQ(HelpTopic(f), f.HelpContext() + 1 + Dialog::Ordinal(TDialogPage::pageRGB));
          }},
-        {"AutoHelpContext off", [](TVantixDialog& d) { d.SetAutoHelpContext(true); },
+        {"auto_help_context_off", [](TVantixDialog& d) { d.SetAutoHelpContext(true); },
          [](TVantixDialog& d) { d.SetAutoHelpContext(false); },
          [](const TfrmVantixDialog& f) { EXPECT_EQ(HelpTopic(f), f.HelpContext()); }},
-        {"HelpContext", none, [](TVantixDialog& d) { d.SetHelpContext(4711); },
+        {"help_context", none, [](TVantixDialog& d) { d.SetHelpContext(4711); },
          [](const TfrmVantixDialog& f) { EXPECT_EQ(f.HelpContext(), 4711); }},
-        {"Caption", none, [](TVantixDialog& d) { d.SetCaption("Pick a colour"); },
+        {"caption", none, [](TVantixDialog& d) { d.SetCaption("Pick a colour"); },
          [](const TfrmVantixDialog& f) {
              EXPECT_EQ(f.Caption(), "Pick a colour");
              EXPECT_EQ(WidgetOf(f)->windowTitle(), "Pick a colour");
          }},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.Name);
-        dialog = std::make_unique<TVantixDialog>(nullptr);
-        dialog->SetActivePage(TDialogPage::pageRGB);
-        c.Before(*dialog);
-        TfrmVantixDialog& form = Open();
-        c.Assign(*dialog);
-        EXPECT_EQ(dialog->GetDialog(), &form);
-        c.Check(form);
-        EndRun();
-    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Setters, PropertiesSetterTest, testing::ValuesIn(SetterCases()),
+                         [](const testing::TestParamInfo<TSetterCase>& p) {
+                             return std::string(p.param.Name);
+                         });
 
 TEST_F(PropertiesTest, VisiblePagesOnAnOpenFormShowExactlyTheirTabs)
 {
