@@ -3,6 +3,9 @@
 
 #include "dialog/DialogForm.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/Application.h"
 #include "platform/Button.h"
 #include "platform/CheckBox.h"
@@ -44,22 +47,21 @@ TPanel& PanelOf(TControl* control, const TPanel& row)
 void TfrmVantixDialog::Loaded()
 {
     TForm::Loaded();
-    size_t n = 0;
+    std::vector<TPanel*> panels;
     for (const TPanel* row : {pnlVGADark, pnlVGALight}) {
-        if (n + static_cast<size_t>(row->ControlCount()) > FVGAPanels.size())
-            throw Rtl::Exception(row->Name() + " holds more VGA panels than there are colours");
         for (int i = 0; i < row->ControlCount(); ++i)
-            FVGAPanels[n++] = &PanelOf(row->Controls(i), *row);
+            panels.push_back(&PanelOf(row->Controls(i), *row));
     }
-    if (n != FVGAPanels.size())
-        throw Rtl::Exception("the VGA rows hold " + Rtl::IntToStr(static_cast<int>(n)) +
+    if (panels.size() != FVGAPanels.size())
+        throw Rtl::Exception("the VGA rows hold " + Rtl::IntToStr(static_cast<int>(panels.size())) +
                              " panels instead of " +
                              Rtl::IntToStr(static_cast<int>(FVGAPanels.size())));
+    std::copy(panels.begin(), panels.end(), FVGAPanels.begin());
     for (int i = 0; i < CollectionCellCount; ++i) {
         const std::string name = "pnl" + Rtl::IntToStr(i + 1);
         FCells[static_cast<size_t>(i)] = dynamic_cast<TPanel*>(FindComponent(name));
         if (!FCells[static_cast<size_t>(i)])
-            throw Rtl::Exception("the collection cell " + name + " is missing");
+            throw Rtl::Exception("the collection cell " + name + " is missing or no panel");
     }
     for (int i = 0; i < pgcSystems->PageCount(); ++i) {
         TTabSheet* sheet = pgcSystems->Pages(i);
