@@ -2,14 +2,7 @@
 # to find, builds what is left (rtl/, colors/, tools/ and their tests) and
 # runs those tests. Objects of an earlier run are reused.
 # Expects SOURCE_DIR, WORK_DIR, GENERATOR, CXX and WERROR.
-function(run_step)
-  execute_process(COMMAND ${ARGN} RESULT_VARIABLE result OUTPUT_VARIABLE output
-                  ERROR_VARIABLE output)
-  if(NOT result EQUAL 0)
-    string(REPLACE ";" " " command "${ARGN}")
-    message(FATAL_ERROR "${command} failed:\n${output}")
-  endif()
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/../RunStep.cmake)
 
 run_step(${CMAKE_COMMAND} --fresh -S ${SOURCE_DIR} -B ${WORK_DIR} -G ${GENERATOR}
          -DCMAKE_CXX_COMPILER=${CXX} -DCMAKE_BUILD_TYPE=Release -DVANTIX_WIDGETS=OFF
