@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QHash>
+#include <QKeyEvent>
 #include <QProxyStyle>
 #include <QResizeEvent>
 #include <QTabBar>
@@ -25,6 +26,52 @@ protected:
         if (TControl* sheet = Detail::ControlImpl::ControlOf(this)) {
             sheet->SetBounds(0, 0, event->size().width(), event->size().height());
         }
+    }
+};
+
+// The keys that page through the tabs: Ctrl+Tab and Ctrl+PgDn forward,
+// Ctrl+Shift+Tab and Ctrl+PgUp back. Qt's own handling of them stops on
+// hidden tabs, whose sheets are then shown without a tab.
+class TabWidget : public QTabWidget {
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const int step = PageStep(*event);
+        if (step == 0)
+            return QTabWidget::keyPressEvent(event);
+        if (const int next = NextVisible(step); next >= 0)
+            setCurrentIndex(next);
+        event->accept();
+    }
+
+private:
+    static int PageStep(const QKeyEvent& event)
+    {
+        if (!(event.modifiers() & Qt::ControlModifier))
+            return 0;
+        const bool shift = event.modifiers() & Qt::ShiftModifier;
+        switch (event.key()) {
+        case Qt::Key_Tab: return shift ? -1 : 1;
+        case Qt::Key_Backtab: return -1;
+        case Qt::Key_PageDown: return 1;
+        case Qt::Key_PageUp: return -1;
+        default: return 0;
+        }
+    }
+
+    // The next visible, enabled tab in the step's direction, round the
+    // end; -1 when there is none besides the current one.
+    int NextVisible(int step) const
+    {
+        const int n = count();
+        if (currentIndex() < 0)
+            return -1;
+        for (int i = 1; i < n; ++i) {
+            const int index = ((currentIndex() + step * i) % n + n) % n;
+            if (isTabVisible(index) && isTabEnabled(index))
+                return index;
+        }
+        return -1;
     }
 };
 
@@ -92,7 +139,7 @@ QStyle* TabStyle()
 
 }  // namespace
 
-TPageControl::TPageControl(TComponent* AOwner) : TWinControl(AOwner, Detail::MakeImpl<QTabWidget>())
+TPageControl::TPageControl(TComponent* AOwner) : TWinControl(AOwner, Detail::MakeImpl<TabWidget>())
 {
     Detail::WidgetOf<QTabWidget>(*this)->tabBar()->setStyle(TabStyle());
     QObject::connect(Detail::WidgetOf<QTabWidget>(*this), &QTabWidget::currentChanged,
@@ -153,6 +200,11 @@ void TPageControl::TabChanged(int index)
         index >= 0 && index < PageCount() ? FPages[static_cast<size_t>(index)] : nullptr;
     if (target == FShown)
         return;
+    if (target && !target->FTabVisible && FShown) {
+        // No road of Qt's may show a sheet whose tab is hidden.
+        SetCurrent(IndexOf(FShown));
+        return;
+    }
     if (!CanFire() || !target || !FShown) {
         FShown = ActivePage();
         return;
