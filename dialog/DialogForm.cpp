@@ -239,7 +239,8 @@ void TfrmVantixDialog::Fill(const TDialogSettings& Settings)
     SetHelpButton(Settings.HelpButton);
     for (int n = 1; n <= CollectionCellCount; ++n)
         SetCollectedColor(n, Settings.Cells[static_cast<size_t>(n - 1)]);
-    ShowPages(Settings.VisiblePages);
+    // The colour follows below, on whatever sheet shows by then.
+    SetTabsVisible(Settings.VisiblePages);
     ShowSheetOf(Settings.ActivePage);
     // The swatches first: a page that already shows the colour then reports
     // nothing.
@@ -265,6 +266,16 @@ TDialogResults TfrmVantixDialog::Results() const
 }
 
 void TfrmVantixDialog::ShowPages(TDialogPages Pages)
+{
+    const TTabSheet* shown = pgcSystems->ActivePage();
+    SetTabsVisible(Pages);
+    // Hiding the shown sheet brings up another, and showing a tab where none
+    // was brings that one up; either still holds the controls' old state.
+    if (pgcSystems->ActivePage() && pgcSystems->ActivePage() != shown)
+        SetRGB(FRGB);
+}
+
+void TfrmVantixDialog::SetTabsVisible(TDialogPages Pages)
 {
     for (int n = 0; n < DialogPageCount; ++n) {
         const auto page = static_cast<TDialogPage>(n);

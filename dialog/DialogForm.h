@@ -114,7 +114,9 @@ public:
     void Fill(const TDialogSettings& Settings);
     // The results of the run as the form holds them now.
     TDialogResults Results() const;
-    // Shows the tabs of these pages and hides the others.
+    // Shows the tabs of these pages and hides the others. When that changes
+    // the shown sheet, the new one is given the current colour, as a tab
+    // click gives it.
     void ShowPages(TDialogPages Pages);
     // Shows the page when its tab is visible and carries the current colour
     // over to it, as a tab click does; otherwise stays where it is.
@@ -338,6 +340,8 @@ private:
     Platform::TPanel& CollectionCell(int Index) const;
     // The sheet whose Tag is the page's ordinal, or null.
     Platform::TTabSheet* SheetOf(TDialogPage Page) const;
+    // The tabs of these pages shown, the others hidden, and nothing more.
+    void SetTabsVisible(TDialogPages Pages);
     // Makes the page's sheet the shown one when its tab is visible, without
     // the page control's events; true when the shown sheet changed.
     bool ShowSheetOf(TDialogPage Page);
