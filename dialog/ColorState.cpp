@@ -137,8 +137,7 @@ void TfrmVantixDialog::SetRGB(const TRGB& Value)
         if (lsbWindows->Showing())
             lsbWindows->SetFocus();
         break;
-    case Ordinal(pageInfo): UpdateInfo(); break;
-    default:  // Internet until its page exists
+    default:  // Internet until its page exists; Info follows in UpdateColor
         break;
     }
     UpdateColor();
@@ -148,6 +147,9 @@ void TfrmVantixDialog::UpdateColor()
 {
     FRGB = GetRGB();
     pnlColor->SetColor(RGBToColor(FRGB));
+    // The Info page describes the swatch, so it follows every change of it.
+    if (ActiveTag() == Ordinal(TDialogPage::pageInfo))
+        UpdateInfo();
     // At once, so that the swatch follows a dragged track bar.
     pnlColor->Update();
     if (FDialog)

@@ -206,13 +206,13 @@ TEST_F(ColorStateTest, SwitchingToTheWindowsPageClearsItsSelectionAndKeepsTheCol
     EXPECT_EQ(Swatch().Color(), current);
 }
 
-TEST_F(ColorStateTest, OnTheInfoPageSetRGBRefreshesTheLinesBeforeTheSwatch)
+TEST_F(ColorStateTest, OnTheInfoPageSetRGBIgnoresItsValueAndTheLinesDescribeTheSwatch)
 {
     ActivatePage(TDialogPage::pageInfo);
     form->SetResultColor(clBlack);
-    Swatch().SetColor(clRed);          // what the lines are made from
+    Swatch().SetColor(clRed);          // stale: the stored colour repaints it
     form->SetRGB(MakeRGB(0, 0, 255));  // ignored
-    EXPECT_EQ(Find<TLabel>("lblRGBValue").Caption(), "Red=255, Green=0, Blue=0");
+    EXPECT_EQ(Find<TLabel>("lblRGBValue").Caption(), "Red=0, Green=0, Blue=0");
     EXPECT_EQ(Swatch().Color(), clBlack);
 }
 
