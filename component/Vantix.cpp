@@ -261,14 +261,14 @@ void TVantixDialog::SetProperties()
 {
     if (!FForm)
         return;
-    const std::shared_ptr<bool> alive = FAlive;
+    // Saved as the application gave them, before the page rounds the colour
+    // or takes a system colour by its low bytes: a cancelled run gives them
+    // back unchanged.
     FSavedUserColors = FUserColors;
-    // May report intermediate colours, and so run OnApply.
-    FForm->Fill(Settings());
-    if (!*alive)
-        return;
     FSavedColor = FColor;
     FSavedReferenceColor = FReferenceColor;
+    // May report intermediate colours, and so run OnApply.
+    FForm->Fill(Settings());
 }
 
 void TVantixDialog::GetProperties()

@@ -230,7 +230,7 @@ struct TStartCase {
 
 class ExecuteStartTest : public ComponentFixture, public testing::WithParamInterface<TStartCase> {};
 
-TEST_P(ExecuteStartTest, TheRunStartsFromTheColourTheActivePageHoldsAndCancelRestoresThat)
+TEST_P(ExecuteStartTest, TheRunStartsFromTheColourTheActivePageHoldsAndCancelRestoresTheGivenOne)
 {
     const TStartCase& c = GetParam();
     dialog->SetVisiblePages(TDialogPages::All());
@@ -241,12 +241,14 @@ TEST_P(ExecuteStartTest, TheRunStartsFromTheColourTheActivePageHoldsAndCancelRes
     TModalDriver driver;
     driver.Then([](TfrmVantixDialog& f) { Click(Control<TButton>(f, "btnCancel")); });
     EXPECT_FALSE(dialog->Execute());
-    EXPECT_EQ(dialog->Color(), c.Held);
-    // The page's report during SetProperties comes before OnShow.
+    EXPECT_EQ(dialog->Color(), c.Given);
+    // The page's report during SetProperties comes before OnShow; the last
+    // OnApply sees the restored colour.
     TEvents expected;
     if (c.Held != c.Given)
         expected.push_back({"OnApply", c.Held});
-    expected.insert(expected.end(), {{"OnShow", c.Held}, {"OnClose", c.Held}, {"OnApply", c.Held}});
+    expected.insert(expected.end(),
+                    {{"OnShow", c.Held}, {"OnClose", c.Held}, {"OnApply", c.Given}});
     EXPECT_EQ(events.Events, expected);
 }
 

@@ -557,8 +557,8 @@ TEST_F(PropertiesTest, ASystemColourIsShownByItsLowBytesAndComesBackAsAnExplicit
             Click(Control<TButton>(form, accept ? "btnOk" : "btnCancel"));
         });
         EXPECT_EQ(dialog->Execute(), accept);
-        // Also cancelled: the saved colour is the one the page showed.
-        EXPECT_EQ(dialog->Color(), 0x0000000F);
+        // Accepted: the page's colour; cancelled: the system colour as given.
+        EXPECT_EQ(dialog->Color(), accept ? 0x0000000F : static_cast<TColor>(0x8000000F));
     }
 }
 
