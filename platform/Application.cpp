@@ -65,7 +65,7 @@ void TApplication::SysColorChange()
     for (TForm* form : forms) {
         if (std::find(FForms.begin(), FForms.end(), form) == FForms.end() || form->Destroying())
             continue;
-        form->RefreshColors(*form);
+        form->RefreshLook(*form);
         TMessage message;
         message.Msg = WM_SYSCOLORCHANGE;
         form->WMSysColorChange(message);

@@ -198,6 +198,11 @@ void TForm::ColorChanged()
 void TForm::Loaded()
 {
     TWinControl::Loaded();
+    // The desktop's stand-in for the classic font is wider than the one the
+    // form was laid out in: find one in which every caption fits.
+    if (Font().Name() == Detail::ClassicFontName &&
+        Detail::FitClassicFont(*Impl().Widget(), Detail::PixelSize(Font())))
+        RefreshLook(*this);
     AlignControls();
     UpdateTabChain();
 }
@@ -237,6 +242,7 @@ void TForm::Show()
     if (QGuiApplication::platformName() != QLatin1String("offscreen"))
         widget->raise();
     widget->activateWindow();
+    FocusFirstControl();
     if (!wasVisible && OnShow && CanFire())
         OnShow(this);
 }
@@ -327,13 +333,27 @@ bool TForm::DialogKey(uint16_t key)
 
 void TForm::WMSysColorChange(TMessage& /*Message*/) {}
 
-void TForm::RefreshColors(TControl& control)
+void TForm::FocusFirstControl()
+{
+    if (Impl().Widget()->focusWidget())
+        return;
+    std::vector<TWinControl*> chain;
+    CollectTabChain(chain);
+    for (TWinControl* control : chain) {
+        if (control->CanFocus()) {
+            control->SetFocus();
+            return;
+        }
+    }
+}
+
+void TForm::RefreshLook(TControl& control)
 {
     control.FontChanged();
     control.ColorChanged();
     if (auto* container = dynamic_cast<TWinControl*>(&control)) {
         for (int i = 0; i < container->ControlCount(); ++i)
-            RefreshColors(*container->Controls(i));
+            RefreshLook(*container->Controls(i));
     }
 }
 

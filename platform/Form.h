@@ -93,7 +93,11 @@ protected:
 
 private:
     friend class TApplication;
-    void RefreshColors(TControl& control);
+    // Gives the control and everything on it its font and colours again.
+    void RefreshLook(TControl& control);
+    // The first control of the tab order that can take the focus gets it,
+    // unless a control of the form has it already.
+    void FocusFirstControl();
     void ApplyWindowFlags();
 
     TFormBorderStyle FBorderStyle = TFormBorderStyle::bsSizeable;

@@ -1,12 +1,24 @@
 #include "platform/QtBridge.h"
 #include "platform/System.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGroupBox>
 #include <QPainter>
 #include <QPalette>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <algorithm>
 #include <array>
+#include <map>
 #include <mutex>
+#include <vector>
 
 namespace Platform {
 
@@ -21,9 +33,121 @@ TColor PaletteColor(const QPalette& palette, QPalette::ColorGroup group, QPalett
     return Detail::FromQColor(palette.color(group, role));
 }
 
+// The desktop's stand-ins for the classic dialog font at one pixel size,
+// in the order they are tried: its general font, a condensed face of it,
+// the sans families drawn to the metrics of the common sans, and then each
+// of them a pixel smaller, down to three quarters of the size.
+std::vector<QFont> ClassicCandidates(int pixelSize)
+{
+    const QFont general = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    std::vector<QString> families{general.family()};
+    for (const QString& family :
+         {general.family() + QStringLiteral(" Condensed"), QStringLiteral("Liberation Sans"),
+          QStringLiteral("Nimbus Sans"), QStringLiteral("Liberation Sans Narrow"),
+          QStringLiteral("Nimbus Sans Narrow")}) {
+        if (QFontDatabase::hasFamily(family) &&
+            std::find(families.begin(), families.end(), family) == families.end())
+            families.push_back(family);
+    }
+    std::vector<QFont> candidates;
+    for (int size = pixelSize; size >= std::max(1, pixelSize * 3 / 4); --size) {
+        for (const QString& family : families) {
+            QFont font = general;
+            font.setFamily(family);
+            font.setPixelSize(size);
+            candidates.push_back(font);
+        }
+    }
+    return candidates;
+}
+
+// Per pixel size, the candidates and the one in use. Fitting only ever moves
+// on to narrower ones, so every form fitted keeps fitting.
+struct ClassicChoice {
+    std::vector<QFont> Candidates;
+    size_t Current = 0;
+};
+
+ClassicChoice& ClassicChoiceFor(int pixelSize)
+{
+    static std::map<int, ClassicChoice> choices;
+    ClassicChoice& choice = choices[pixelSize];
+    if (choice.Candidates.empty())
+        choice.Candidates = ClassicCandidates(pixelSize);
+    return choice;
+}
+
+int TextWidth(const QFont& font, const QString& text)
+{
+    return QFontMetrics(font).horizontalAdvance(QString(text).remove(QRegularExpression("&(?!&)")));
+}
+
 }  // namespace
 
 namespace Detail {
+
+int CaptionRoom(const QWidget& widget)
+{
+    const QStyle* style = widget.style();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(&widget)) {
+        if (button->text().isEmpty())
+            return -1;
+        QStyleOptionButton option;
+        option.initFrom(button);
+        QStyle::SubElement element = QStyle::SE_PushButtonContents;
+        if (qobject_cast<const QCheckBox*>(button))
+            element = QStyle::SE_CheckBoxContents;
+        else if (qobject_cast<const QRadioButton*>(button))
+            element = QStyle::SE_RadioButtonContents;
+        else if (!qobject_cast<const QPushButton*>(button))
+            return -1;
+        return style->subElementRect(element, &option, button).width();
+    }
+    if (const auto* group = qobject_cast<const QGroupBox*>(&widget)) {
+        if (group->title().isEmpty())
+            return -1;
+        // The title is set in from both sides of the frame.
+        return group->width() - 2 * GroupTitleMargin;
+    }
+    return -1;
+}
+
+QString CaptionOf(const QWidget& widget)
+{
+    if (const auto* button = qobject_cast<const QAbstractButton*>(&widget))
+        return button->text();
+    if (const auto* group = qobject_cast<const QGroupBox*>(&widget))
+        return group->title() + QLatin1Char(' ');
+    return {};
+}
+
+int CaptionWidth(const QWidget& widget, const QFont& font)
+{
+    return TextWidth(font, CaptionOf(widget));
+}
+
+bool FitClassicFont(const QWidget& window, int pixelSize)
+{
+    ClassicChoice& choice = ClassicChoiceFor(pixelSize);
+    const QFont current = choice.Candidates[choice.Current];
+    std::vector<const QWidget*> captioned;
+    for (const QWidget* widget : window.findChildren<const QWidget*>()) {
+        if (widget->font() == current && CaptionRoom(*widget) >= 0)
+            captioned.push_back(widget);
+    }
+    const auto fits = [&](const QFont& font) {
+        return std::all_of(captioned.begin(), captioned.end(), [&](const QWidget* widget) {
+            return CaptionWidth(*widget, font) <= CaptionRoom(*widget);
+        });
+    };
+    size_t next = choice.Current;
+    while (next + 1 < choice.Candidates.size() && !fits(choice.Candidates[next]))
+        ++next;
+    if (next == choice.Current)
+        return false;
+    choice.Current = next;
+    return true;
+}
 
 void EnsureApplication()
 {
@@ -51,18 +175,28 @@ TColor FromQColor(const QColor& color)
                                static_cast<uint32_t>(qBlue(rgb)) << 16);
 }
 
+int PixelSize(const TFont& font)
+{
+    // A negative height is the character height, a positive one the cell
+    // height including the internal leading.
+    const int height = font.Height();
+    return height < 0 ? -height : std::max(1, height * 4 / 5);
+}
+
 QFont ToQFont(const TFont& font)
 {
     QFont result;
-    if (font.Name() == "MS Sans Serif" || IsMissingSymbolFont(font)) {
+    const int pixelSize = PixelSize(font);
+    if (font.Name() == ClassicFontName) {
+        const ClassicChoice& choice = ClassicChoiceFor(pixelSize);
+        return choice.Candidates[choice.Current];
+    }
+    if (IsMissingSymbolFont(font)) {
         result = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     } else {
         result.setFamily(ToQString(font.Name()));
     }
-    // A negative height is the character height, a positive one the cell
-    // height including the internal leading.
-    const int height = font.Height();
-    result.setPixelSize(height < 0 ? -height : std::max(1, height * 4 / 5));
+    result.setPixelSize(pixelSize);
     return result;
 }
 

@@ -13,6 +13,7 @@
 #include "platform/Types.h"
 
 class QPainter;
+class QWidget;
 
 namespace Platform::Detail {
 
@@ -36,7 +37,25 @@ inline std::string FromQString(const QString& text)
 QColor ToQColor(TColor color);
 TColor FromQColor(const QColor& color);
 
+// The classic dialog font, which the desktop's fonts stand in for.
+inline constexpr const char* ClassicFontName = "MS Sans Serif";
+
+int PixelSize(const TFont& font);
 QFont ToQFont(const TFont& font);
+
+// Captions drawn in the classic font: the width the style gives a
+// control's caption (check boxes, radio buttons, push buttons, group box
+// titles), or -1 for a control without one, and the width its text takes in
+// a font.
+inline constexpr int GroupTitleMargin = 8;
+int CaptionRoom(const QWidget& widget);
+int CaptionWidth(const QWidget& widget, const QFont& font);
+
+// Moves the classic font of this size on to the first stand-in in which
+// every caption of the window's controls that use it fits, preferring a
+// narrower family to a smaller size, and never back to a wider one. True
+// when the font changed: the window's controls are then to take it again.
+bool FitClassicFont(const QWidget& window, int pixelSize);
 
 // True for a symbol-set font whose family is not installed: its marker
 // character is then drawn as a round mark.

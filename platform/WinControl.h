@@ -50,10 +50,12 @@ protected:
     void PlaceChildren();
     // Rebuilds the Tab key chain of the window this control is in.
     void UpdateTabChain();
+    // The tab stops on this control, in tab order, each container followed
+    // by what it holds.
+    void CollectTabChain(std::vector<TWinControl*>& chain) const;
 
 private:
     friend class TControl;
-    void CollectTabChain(std::vector<TWinControl*>& chain) const;
 
     std::vector<TControl*> FControls;
     std::vector<TWinControl*> FTabList;
