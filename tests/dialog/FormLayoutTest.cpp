@@ -4,8 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -622,6 +633,70 @@ TEST_F(FormLayoutTest, AFocusedButtonTakesEnterItself)
     EXPECT_EQ(form->ShowModal(), mrCancel);
     Application().OnHelp = nullptr;
     EXPECT_EQ(helpCalls, 1);
+}
+
+// The width a caption's text takes in the widget's own font, accelerator
+// marks left out.
+int TextWidth(const QWidget& widget, QString text)
+{
+    return QFontMetrics(widget.font()).horizontalAdvance(text.remove(QRegularExpression("&(?!&)")));
+}
+
+// Where the style draws the caption of a button of any kind.
+int ButtonRoom(const QAbstractButton& button)
+{
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    QStyle::SubElement element = QStyle::SE_PushButtonContents;
+    if (qobject_cast<const QCheckBox*>(&button))
+        element = QStyle::SE_CheckBoxContents;
+    else if (qobject_cast<const QRadioButton*>(&button))
+        element = QStyle::SE_RadioButtonContents;
+    return button.style()->subElementRect(element, &option, &button).width();
+}
+
+TEST_F(FormLayoutTest, EveryCaptionFitsItsControlInTheFontDrawn)
+{
+    ShowForm();
+    int checked = 0;
+    for (const QWidget* widget : PlatformTest::WidgetOf(*form)->findChildren<QWidget*>()) {
+        if (const auto* button = qobject_cast<const QAbstractButton*>(widget);
+            button && !button->text().isEmpty() && !qobject_cast<const QTabBar*>(widget)) {
+            EXPECT_LE(TextWidth(*button, button->text()), ButtonRoom(*button))
+                << button->text().toStdString();
+            ++checked;
+        }
+        if (const auto* group = qobject_cast<const QGroupBox*>(widget)) {
+            // The title stands eight pixels in from each side of the frame.
+            EXPECT_LE(TextWidth(*group, group->title() + ' '), group->width() - 16)
+                << group->title().toStdString();
+            ++checked;
+        }
+    }
+    // Three buttons, two radio buttons, three check boxes, two groups.
+    EXPECT_EQ(checked, 10);
+    // All nine tabs in one row, without scroll arrows.
+    const auto* tabs =
+        qobject_cast<const QTabWidget*>(PlatformTest::WidgetOf(Find<TPageControl>("pgcSystems")));
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_LE(tabs->tabBar()->sizeHint().width(), tabs->width());
+    // The classic font's size: smaller only when no narrower family fits.
+    EXPECT_GE(PlatformTest::WidgetOf(*form)->font().pixelSize(), 8);
+}
+
+TEST_F(FormLayoutTest, AShownFormGivesTheFocusToTheFirstControlOfTheTabOrder)
+{
+    ShowForm();
+    QWidget* focus = PlatformTest::WidgetOf(*form)->focusWidget();
+    QWidget* pages = PlatformTest::WidgetOf(Find<TPageControl>("pgcSystems"));
+    ASSERT_NE(focus, nullptr);
+    EXPECT_TRUE(focus == pages || pages->isAncestorOf(focus));
+    // A control focused before the form shows keeps the focus.
+    form->Hide();
+    Find<TEdit>("edtKCyan").SetFocus();
+    ShowForm();
+    EXPECT_EQ(PlatformTest::WidgetOf(*form)->focusWidget(),
+              PlatformTest::WidgetOf(Find<TEdit>("edtKCyan")));
 }
 
 }  // namespace

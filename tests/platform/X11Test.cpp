@@ -1,17 +1,23 @@
-// The clipboard and the bell on a real X server (run under xvfb-run): the
-// text one process puts on the clipboard is read back by another.
+// The clipboard, the bell and the first focus on a real X server (run under
+// xvfb-run): the text one process puts on the clipboard is read back by
+// another.
 
 #include <gtest/gtest.h>
 
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QTest>
 #include <QTimer>
+#include <QWidget>
 #include <cstdlib>
 #include <iostream>
 
+#include "TestSupport.h"
 #include "platform/Application.h"
 #include "platform/Clipboard.h"
+#include "platform/Edit.h"
+#include "platform/Form.h"
 #include "platform/QtBridge.h"
 #include "platform/System.h"
 
@@ -55,6 +61,22 @@ TEST(X11Bell, MessageBeepRingsTheServersBell)
     const int before = Detail::BeepCount();
     MessageBeep(0);
     EXPECT_EQ(Detail::BeepCount(), before + 1);
+}
+
+// Without a window manager nobody gives a new window the focus: the form
+// gives it to its first control, so typing goes somewhere from the start.
+TEST(X11Focus, AShownFormFocusesTheFirstControlOfItsTabOrder)
+{
+    TForm form(&Application());
+    auto* first = new TEdit(&form);
+    auto* second = new TEdit(&form);
+    second->SetParent(&form);
+    first->SetParent(&form);
+    first->SetTabOrder(0);
+    form.Show();
+    QWidget* window = PlatformTest::WidgetOf(form);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    EXPECT_EQ(window->focusWidget(), PlatformTest::WidgetOf(*first));
 }
 
 }  // namespace
