@@ -3,9 +3,10 @@
 #include <QApplication>
 #include <QFont>
 #include <QHash>
-#include <QKeyEvent>
+#include <QKeySequence>
 #include <QProxyStyle>
 #include <QResizeEvent>
+#include <QShortcut>
 #include <QTabBar>
 #include <QTabWidget>
 #include <algorithm>
@@ -29,51 +30,43 @@ protected:
     }
 };
 
-// The keys that page through the tabs: Ctrl+Tab and Ctrl+PgDn forward,
-// Ctrl+Shift+Tab and Ctrl+PgUp back. Qt's own handling of them stops on
-// hidden tabs, whose sheets are then shown without a tab.
-class TabWidget : public QTabWidget {
-protected:
-    void keyPressEvent(QKeyEvent* event) override
-    {
-        const int step = PageStep(*event);
-        if (step == 0)
-            return QTabWidget::keyPressEvent(event);
-        if (const int next = NextVisible(step); next >= 0)
-            setCurrentIndex(next);
-        event->accept();
-    }
-
-private:
-    static int PageStep(const QKeyEvent& event)
-    {
-        if (!(event.modifiers() & Qt::ControlModifier))
-            return 0;
-        const bool shift = event.modifiers() & Qt::ShiftModifier;
-        switch (event.key()) {
-        case Qt::Key_Tab: return shift ? -1 : 1;
-        case Qt::Key_Backtab: return -1;
-        case Qt::Key_PageDown: return 1;
-        case Qt::Key_PageUp: return -1;
-        default: return 0;
-        }
-    }
-
-    // The next visible, enabled tab in the step's direction, round the
-    // end; -1 when there is none besides the current one.
-    int NextVisible(int step) const
-    {
-        const int n = count();
-        if (currentIndex() < 0)
-            return -1;
-        for (int i = 1; i < n; ++i) {
-            const int index = ((currentIndex() + step * i) % n + n) % n;
-            if (isTabVisible(index) && isTabEnabled(index))
-                return index;
-        }
+// The next visible, enabled tab from the current one in the step's
+// direction, round the end; -1 when there is none besides the current one.
+int NextVisibleTab(const QTabWidget& tabs, int step)
+{
+    const int n = tabs.count();
+    const int current = tabs.currentIndex();
+    if (current < 0)
         return -1;
+    for (int i = 1; i < n; ++i) {
+        const int index = ((current + step * i) % n + n) % n;
+        if (tabs.isTabVisible(index) && tabs.isTabEnabled(index))
+            return index;
     }
-};
+    return -1;
+}
+
+// Ctrl+Tab and Ctrl+PgDn page forward, Ctrl+Shift+Tab and Ctrl+PgUp back,
+// while the focus is on the page control or on a control of its sheets.
+// Shortcuts come before the focused control, which may take PgUp for
+// itself; and Qt's own Ctrl+Tab stops on hidden tabs.
+void AddPagingKeys(QTabWidget& tabs)
+{
+    const std::pair<QKeySequence, int> keys[] = {
+        {QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},
+        {QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), -1},
+        {QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1},
+    };
+    for (const auto& [sequence, step] : keys) {
+        auto* shortcut = new QShortcut(sequence, &tabs);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        QObject::connect(shortcut, &QShortcut::activated, &tabs, [&tabs, step = step] {
+            if (const int next = NextVisibleTab(tabs, step); next >= 0)
+                tabs.setCurrentIndex(next);
+        });
+    }
+}
 
 // Tabs as wide as their caption and six pixels each side, as the classic
 // tab control draws them; narrower, down to three pixels each side, where
@@ -139,9 +132,10 @@ QStyle* TabStyle()
 
 }  // namespace
 
-TPageControl::TPageControl(TComponent* AOwner) : TWinControl(AOwner, Detail::MakeImpl<TabWidget>())
+TPageControl::TPageControl(TComponent* AOwner) : TWinControl(AOwner, Detail::MakeImpl<QTabWidget>())
 {
     Detail::WidgetOf<QTabWidget>(*this)->tabBar()->setStyle(TabStyle());
+    AddPagingKeys(*Detail::WidgetOf<QTabWidget>(*this));
     QObject::connect(Detail::WidgetOf<QTabWidget>(*this), &QTabWidget::currentChanged,
                      [this](int index) { TabChanged(index); });
     SetTabStop(true);

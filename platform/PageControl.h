@@ -14,9 +14,10 @@ using TTabChangingEvent = std::function<void(TObject* Sender, bool& AllowChange)
 // Tabbed pages; each child TTabSheet is one page, in the order the sheets
 // were given this parent.
 //
-// When the user switches tabs, by a click or from the keyboard (Ctrl+Tab,
-// Ctrl+PgDn forward, Ctrl+Shift+Tab, Ctrl+PgUp back, round the end, over
-// visible tabs only), OnChanging runs first (with ActivePage still the old
+// When the user switches tabs, by a click or from the keyboard while the
+// focus is on the control or its sheets (Ctrl+Tab, Ctrl+PgDn forward,
+// Ctrl+Shift+Tab, Ctrl+PgUp back, round the end, over visible tabs only),
+// OnChanging runs first (with ActivePage still the old
 // sheet) and may refuse; then the new sheet shows and OnChange runs.
 // Setting ActivePage or TabVisible from code raises neither event.
 class VANTIX_API TPageControl : public TWinControl {
