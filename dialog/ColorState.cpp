@@ -66,7 +66,14 @@ TRGB TfrmVantixDialog::GetRGB() const
         if (FInternetCell.X != -1 && FInternetCell.Y != -1)
             result = ColorToRGB(GetInternetColor(FInternetCell.X, FInternetCell.Y));
         break;
-    default:  // Windows until its page exists; Info has no colour
+    case Ordinal(pageWindows): {  // the selected entry's current system colour
+        const int item = lsbWindows->ItemIndex();
+        if (item >= 0 && item < lsbWindows->Items().Count())
+            result = ColorToRGB(
+                Platform::GetSysColor(static_cast<int>(lsbWindows->Items().Objects(item))));
+        break;
+    }
+    default:  // Info has no colour
         break;
     }
     return result;
