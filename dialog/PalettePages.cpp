@@ -92,15 +92,20 @@ void TfrmVantixDialog::UpdateInternet()
     Platform::TCanvas& canvas = pntInternet->Canvas();
     const int w = pntInternet->Width();
     const int h = pntInternet->Height();
-    // Only the right and bottom lines of this frame fall inside the box.
-    canvas.Brush().SetStyle(Platform::TBrushStyle::bsClear);
-    canvas.Rectangle(-1, -1, w, h);
+    // The same pixels as the frame Rectangle(-1, -1, w, h) drawn hollow and
+    // then one Rectangle per cell outlined in the pen, in a fifth of the
+    // calls: the cells tile the box up to its last column and row, which
+    // are the frame's, so every pixel outside the cells' insides is the
+    // pen's. One fill in the pen colour and one fill inside each outline
+    // give them all.
+    canvas.Brush().SetColor(canvas.Pen().Color());
+    canvas.FillRect({0, 0, w, h});
     for (int r = 0; r < InternetRows; ++r) {
         for (int c = 0; c < InternetColumns; ++c) {
             TRect cell{CellEdge(w, c, InternetColumns), CellEdge(h, r, InternetRows),
                        CellEdge(w, c + 1, InternetColumns), CellEdge(h, r + 1, InternetRows)};
             canvas.Brush().SetColor(GetInternetColor(c, r));
-            canvas.Rectangle(cell.Left, cell.Top, cell.Right, cell.Bottom);
+            canvas.FillRect({cell.Left + 1, cell.Top + 1, cell.Right - 1, cell.Bottom - 1});
             if (FInternetCell != TPoint{c, r})
                 continue;
             const TRGB fill = ColorToRGB(canvas.Brush().Color());

@@ -7,7 +7,9 @@
 #include <QApplication>
 #include <QImage>
 #include <QTest>
+#include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -196,6 +198,67 @@ TEST_F(PalettePagesTest, TheBlocksRedLevelsGrowAcrossThenDown)
             << block;
     }
 }
+
+struct TGridSize {
+    const char* Name;
+    int Width;
+    int Height;
+};
+
+class InternetGridSizeTest : public PalettePagesTest,
+                             public testing::WithParamInterface<TGridSize> {};
+
+// What the frame Rectangle(-1, -1, W, H) and a Rectangle outlined in black
+// per cell draw, call by call.
+QImage GridByRectangles(int w, int h)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(Qt::magenta);
+    const auto rectangle = [&image](int x1, int y1, int x2, int y2, std::optional<QColor> fill) {
+        for (int y = std::max(y1, 0); y < std::min(y2, image.height()); ++y) {
+            for (int x = std::max(x1, 0); x < std::min(x2, image.width()); ++x) {
+                const bool edge = x == x1 || x == x2 - 1 || y == y1 || y == y2 - 1;
+                if (edge || fill)
+                    image.setPixelColor(x, y, edge ? QColor(Qt::black) : *fill);
+            }
+        }
+    };
+    rectangle(-1, -1, w, h, std::nullopt);
+    for (int r = 0; r < 12; ++r) {
+        for (int c = 0; c < 18; ++c) {
+            const TColor colour = CellColour(c, r);
+            rectangle((w - 1) * c / 18, (h - 1) * r / 12, (w - 1) * (c + 1) / 18,
+                      (h - 1) * (r + 1) / 12,
+                      QColor(colour & 0xFF, colour >> 8 & 0xFF, colour >> 16 & 0xFF));
+        }
+    }
+    return image;
+}
+
+TEST_P(InternetGridSizeTest, ShowsWhatARectanglePerCellDraws)
+{
+    const TGridSize& size = GetParam();
+    ClickTab(TDialogPage::pageInternet);
+    form->SetResultColor(Rgb(1, 2, 3));
+    // The box fills its bordered panel.
+    Find<TPanel>("pnlInternet").SetBounds(12, 12, size.Width + 4, size.Height + 4);
+    ASSERT_EQ(Grid().Width(), size.Width);
+    ASSERT_EQ(Grid().Height(), size.Height);
+    const QImage shown = GridImage();
+    const QImage expected = GridByRectangles(size.Width, size.Height);
+    for (int y = 0; y < size.Height; ++y) {
+        for (int x = 0; x < size.Width; ++x)
+            ASSERT_EQ(PixelAt(shown, x, y), PixelAt(expected, x, y)) << x << "," << y;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, InternetGridSizeTest,
+                         testing::Values(TGridSize{"form", 271, 165}, TGridSize{"large", 400, 300},
+                                         TGridSize{"uneven", 100, 61},
+                                         TGridSize{"one_pixel_cells", 19, 13},
+                                         TGridSize{"narrower_than_the_columns", 10, 7},
+                                         TGridSize{"two_pixels", 2, 2}),
+                         [](const auto& p) { return std::string(p.param.Name); });
 
 struct TNamedCell {
     const char* Name;
