@@ -62,7 +62,18 @@ TRGB TfrmVantixDialog::GetRGB() const
                                     trbKYellow->Position(), trbKBlack->Position()));
         break;
     case Ordinal(pageGray): result = MakeGrayRGB(trbGray->Position()); break;
-    default:  // Internet and Windows until their pages exist; Info has no colour
+    case Ordinal(pageInternet):  // the selected cell
+        if (FInternetCell.X != -1 && FInternetCell.Y != -1)
+            result = ColorToRGB(GetInternetColor(FInternetCell.X, FInternetCell.Y));
+        break;
+    case Ordinal(pageWindows): {  // the selected entry's current system colour
+        const int item = lsbWindows->ItemIndex();
+        if (item >= 0 && item < lsbWindows->Items().Count())
+            result = ColorToRGB(
+                Platform::GetSysColor(static_cast<int>(lsbWindows->Items().Objects(item))));
+        break;
+    }
+    default:  // Info has no colour
         break;
     }
     return result;
@@ -80,6 +91,16 @@ void TfrmVantixDialog::SetRGB(const TRGB& Value)
         for (TPanel* panel : FVGAPanels)
             panel->SetCaption(ColorNearRGB(panel->Color(), value, 1) ? Marker : std::string());
         break;
+    case Ordinal(pageInternet): {
+        const Platform::TPoint cell = InternetCellOf(value);
+        if (cell != FInternetCell) {
+            FInternetCell = cell;
+            UpdateInternet();
+        } else if (cell != NoInternetCell) {
+            return;  // already selected: nothing to redraw or report
+        }
+        break;
+    }
     case Ordinal(pageHSB):
         if (!RGBEqual(GetRGB(), value)) {
             const THSB h = RGBToHSB(value);
@@ -137,7 +158,7 @@ void TfrmVantixDialog::SetRGB(const TRGB& Value)
         if (lsbWindows->Showing())
             lsbWindows->SetFocus();
         break;
-    default:  // Internet until its page exists; Info follows in UpdateColor
+    default:  // Info follows in UpdateColor
         break;
     }
     UpdateColor();

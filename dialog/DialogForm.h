@@ -364,6 +364,21 @@ private:
     std::array<Platform::TPanel*, 16> FVGAPanels{};
     std::array<Platform::TPanel*, CollectionCellCount> FCells{};
     std::array<Platform::TTabSheet*, DialogPageCount> FSheets{};
+
+    // The palette and system-colour pages.
+    // FInternetCell when no cell is selected.
+    static constexpr Platform::TPoint NoInternetCell{-1, -1};
+    // The colour of the Internet grid's cell, column 0..17 and row 0..11.
+    static TColor GetInternetColor(int Column, int Row);
+    // The first cell in row-major order whose colour is exactly Value;
+    // NoInternetCell when there is none.
+    static Platform::TPoint InternetCellOf(const TRGB& Value);
+    // Shows the grid colour nearest to Target, by a distance that weights
+    // each channel by Target's own value in it.
+    void RoundToInternet(const TRGB& Target);
+    // The system colour index of the Windows list's entry; COLOR_SCROLLBAR
+    // for an index outside the 25 entries.
+    static int GetIndexColor(int Index);
 };
 
 }  // namespace Dialog

@@ -31,8 +31,29 @@ QRect Clipped(int64_t left, int64_t top, int64_t right, int64_t bottom, const QR
 
 void FillPixels(QPainter& painter, const QRect& pixels, const QColor& color)
 {
-    if (!pixels.isEmpty())
-        painter.fillRect(pixels, color);
+    if (pixels.isEmpty())
+        return;
+    // On an image that no transform, clip, blending or other holder of its
+    // pixels stands between, an opaque colour is written directly: Qt sets
+    // up every row of a fill, which costs more than the row itself for the
+    // small cells and lines drawn here. The pixels are the same.
+    auto* image = dynamic_cast<QImage*>(painter.device());
+    if (image && image->format() == QImage::Format_ARGB32_Premultiplied && image->isDetached() &&
+        color.alpha() == 255 && painter.transform().isIdentity() && !painter.hasClipping() &&
+        painter.compositionMode() == QPainter::CompositionMode_SourceOver &&
+        painter.opacity() == 1.0) {
+        const QRect area = pixels & image->rect();
+        if (area.isEmpty())
+            return;
+        const QRgb value = color.rgba();
+        const auto stride = static_cast<size_t>(image->bytesPerLine()) / sizeof(QRgb);
+        QRgb* row = reinterpret_cast<QRgb*>(image->bits()) +
+                    static_cast<size_t>(area.top()) * stride + static_cast<size_t>(area.left());
+        for (int y = area.top(); y <= area.bottom(); ++y, row += stride)
+            std::fill(row, row + area.width(), value);
+        return;
+    }
+    painter.fillRect(pixels, color);
 }
 
 // One axis of a line: its start, its signed length and the visible range

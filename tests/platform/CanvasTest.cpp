@@ -502,6 +502,34 @@ TEST_F(Canvas, BorrowedPainterGivesTheSamePixels)
     EXPECT_EQ(borrowerDrawn, 0);
 }
 
+TEST_F(Canvas, FillsAndTextKeepTheirOrderOnTheImage)
+{
+    TCanvas canvas;
+    Prepare(canvas, 20, 12);
+    canvas.Font().SetColor(clMaroon);
+    SetBkMode(canvas.Handle(), TRANSPARENT);
+    canvas.TextOut(0, 0, "WW");
+    canvas.FillRect(Rect(0, 0, 20, 12));  // covers the text
+    EXPECT_EQ(PixelColors(canvas, Rect(0, 0, 20, 12)), std::set<TColor>{BrushColor});
+    canvas.TextOut(0, 0, "WW");  // lands on the fill
+    EXPECT_TRUE(PixelColors(canvas, Rect(0, 0, 20, 12)).contains(clMaroon));
+}
+
+TEST_F(Canvas, AFillLeavesACopyOfTheImageAlone)
+{
+    TCanvas canvas;
+    Prepare(canvas, 10, 10);
+    canvas.FillRect(Rect(0, 0, 10, 10));
+    const QImage copy = canvas.Impl().Image();
+    canvas.Brush().SetColor(clLime);
+    canvas.FillRect(Rect(0, 0, 5, 5));
+    canvas.Rectangle(5, 5, 10, 10);
+    EXPECT_EQ(canvas.Pixel(2, 2), clLime);
+    EXPECT_EQ(canvas.Pixel(9, 9), PenColor);
+    EXPECT_EQ(Detail::FromQColor(copy.pixelColor(2, 2)), BrushColor);
+    EXPECT_EQ(Detail::FromQColor(copy.pixelColor(9, 9)), BrushColor);
+}
+
 TEST_F(Canvas, PixelSeesEveryRectangleDrawnBefore)
 {
     TCanvas canvas;
