@@ -87,8 +87,8 @@ TEST_P(PageSetTest, TheSheetThatComesUpHoldsTheCurrentColour)
                    [&](TfrmVantixDialog& form) {
                        const std::optional<TDialogPage> shown = form.ShownPage();
                        ASSERT_TRUE(shown.has_value());
-                       const bool gray =
-                           *shown == pageGray || (c.Before.Contains(pageGray) && c.Active == pageGray);
+                       const bool gray = *shown == pageGray ||
+                                         (c.Before.Contains(pageGray) && c.Active == pageGray);
                        expected = gray ? Gray204 : Red204;
                        EXPECT_EQ(Control<TPanel>(form, "pnlColor").Color(), expected);
                        Click(Control<TButton>(form, "btnOk"));  // OK, or Apply
@@ -153,8 +153,7 @@ TEST_P(InfoRoadTest, TheLinesAndTheGrayRowFollowTheColourAtOnce)
                        road.Set(*dialog, form, Gray);
                        expect(form, "Red=128, Green=128, Blue=128",
                               "Hue=0, Saturation=0, Brightness=50", true);
-                       EXPECT_EQ(Control<TLabel>(form, "lblGrayValue").Caption(),
-                                 "Brightness=128");
+                       EXPECT_EQ(Control<TLabel>(form, "lblGrayValue").Caption(), "Brightness=128");
                    },
                    [&](TfrmVantixDialog& form) {
                        road.Set(*dialog, form, Blue);
@@ -167,10 +166,8 @@ TEST_P(InfoRoadTest, TheLinesAndTheGrayRowFollowTheColourAtOnce)
 
 const TRoad Roads[] = {
     {"SetColor", [](TVantixDialog& d, TfrmVantixDialog&, TColor c) { d.SetColor(c); }},
-    {"SetRGBColor",
-     [](TVantixDialog& d, TfrmVantixDialog&, TColor c) {
-         d.SetRGBColor(Colors::RGBToRGBColor(Colors::ColorToRGB(c)));
-     }},
+    {"SetRGBColor", [](TVantixDialog& d, TfrmVantixDialog&,
+                       TColor c) { d.SetRGBColor(Colors::RGBToRGBColor(Colors::ColorToRGB(c))); }},
     {"SetHTMLColor",
      [](TVantixDialog& d, TfrmVantixDialog&, TColor c) { d.SetHTMLColor(Colors::ColorToHTML(c)); }},
     {"SetResultColor", [](TVantixDialog&, TfrmVantixDialog& f, TColor c) { f.SetResultColor(c); }},
@@ -193,9 +190,8 @@ struct TCancel {
     std::function<void(TfrmVantixDialog&)> End;
 };
 
-class CancelTest
-    : public OpenFormTest,
-      public testing::WithParamInterface<std::tuple<TDialogPage, TCancel, TColor>> {};
+class CancelTest : public OpenFormTest,
+                   public testing::WithParamInterface<std::tuple<TDialogPage, TCancel, TColor>> {};
 
 TEST_P(CancelTest, LeavesTheComponentAsItWas)
 {
@@ -230,7 +226,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<std::tuple<TDialogPage, TCancel, TColor>>& p) {
         const TColor color = std::get<2>(p.param);
         return NameOf(std::get<0>(p.param)) + "_" + std::get<1>(p.param).Name + "_" +
-               (color < 0 ? "system" : color == 0x3264C8 ? "rounded" : "ordinary");
+               (color < 0           ? "system"
+                : color == 0x3264C8 ? "rounded"
+                                    : "ordinary");
     });
 
 // Keyboard page switching visits the visible pages only, in tab order,
@@ -270,7 +268,8 @@ TEST_P(KeyboardPagingTest, VisitsTheVisiblePagesAndCarriesTheColour)
             PressOnFocus(form, c.Keys[i].first, c.Keys[i].second);
             const TDialogPage want = c.Shown[i];
             EXPECT_EQ(form.ShownPage(), want);
-            auto* tabs = qobject_cast<QTabWidget*>(WidgetOf(Control<TPageControl>(form, "pgcSystems")));
+            auto* tabs =
+                qobject_cast<QTabWidget*>(WidgetOf(Control<TPageControl>(form, "pgcSystems")));
             ASSERT_NE(tabs, nullptr);
             EXPECT_EQ(tabs->currentWidget(), WidgetOf(Sheet(form, want)));
             if (want == pageGray)

@@ -32,18 +32,6 @@ protected:
     {
         return Positions({"trbKCyan", "trbKMagenta", "trbKYellow", "trbKBlack"});
     }
-    std::string MarkedVGAPanels() const
-    {
-        std::string marked;
-        for (const char* name : {"pnlVGADark", "pnlVGALight"}) {
-            const auto& row = Find<TPanel>(name);
-            for (int i = 0; i < row.ControlCount(); ++i) {
-                if (!row.Controls(i)->Caption().empty())
-                    marked += row.Controls(i)->Name();
-            }
-        }
-        return marked;
-    }
     TPanel& Swatch() const { return Find<TPanel>("pnlColor"); }
 };
 

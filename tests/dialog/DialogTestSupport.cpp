@@ -8,6 +8,7 @@
 
 #include "TestSupport.h"
 #include "platform/PageControl.h"
+#include "platform/Panel.h"
 #include "platform/TrackBar.h"
 
 namespace DialogTest {
@@ -57,6 +58,19 @@ std::vector<int> DialogFixture::Positions(const std::vector<std::string>& bars) 
     for (const std::string& bar : bars)
         positions.push_back(Find<Platform::TTrackBar>(bar).Position());
     return positions;
+}
+
+std::string DialogFixture::MarkedVGAPanels() const
+{
+    std::string marked;
+    for (const char* name : {"pnlVGADark", "pnlVGALight"}) {
+        const auto& row = Find<Platform::TPanel>(name);
+        for (int i = 0; i < row.ControlCount(); ++i) {
+            if (!row.Controls(i)->Caption().empty())
+                marked += row.Controls(i)->Name();
+        }
+    }
+    return marked;
 }
 
 Colors::TRGB DialogFixture::StoredRGB()

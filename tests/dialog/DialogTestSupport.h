@@ -83,6 +83,8 @@ protected:
     // on the Info page, which holds no colour of its own. The active page
     // is kept.
     Colors::TRGB StoredRGB();
+    // The names of the VGA panels that carry the mark, in child order.
+    std::string MarkedVGAPanels() const;
 
     TFakeDialog dialog;
     std::unique_ptr<Dialog::TfrmVantixDialog> form;

@@ -131,18 +131,6 @@ protected:
         }
         return marked;
     }
-    std::string MarkedVGAPanels() const
-    {
-        std::string marked;
-        for (const char* name : {"pnlVGADark", "pnlVGALight"}) {
-            const auto& row = Find<TPanel>(name);
-            for (int i = 0; i < row.ControlCount(); ++i) {
-                if (!row.Controls(i)->Caption().empty())
-                    marked += row.Controls(i)->Name();
-            }
-        }
-        return marked;
-    }
 };
 
 // The grid.
