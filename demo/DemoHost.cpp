@@ -22,6 +22,7 @@
 #include "colors/Colors.h"
 #include "component/Vantix.h"
 #include "platform/Button.h"
+#include "platform/ListBox.h"
 #include "platform/Palette.h"
 
 namespace {
@@ -31,6 +32,21 @@ using Vantix::TVantixDialog;
 
 // Teal: one of the VGA colours, so that its page shows the mark.
 constexpr Colors::TColor ShownColor = 0x808000;
+
+// What each page's picture shows selected: a colour of the Internet grid on
+// its page, a warm orange on the channel and Info pages, teal elsewhere.
+Colors::TColor PictureColor(TDialogPage page)
+{
+    switch (page) {
+    case TDialogPage::pageInternet: return 0xCC9933;
+    case TDialogPage::pageVGA:
+    case TDialogPage::pageWindows: return ShownColor;
+    default: return 0x3264C8;
+    }
+}
+
+// The Windows page's picture shows the highlight colour's entry chosen.
+constexpr int PictureSystemEntry = 12;
 
 bool HasDisplay() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"); }
 
@@ -64,6 +80,16 @@ bool Save(const QImage& image, const std::string& file)
         return true;
     std::cerr << "vantix-demo: cannot write " << file << "\n";
     return false;
+}
+
+// Chooses the entry of the Windows page's list as a click on it does.
+void ChooseSystemEntry(Dialog::TfrmVantixDialog& form, int index)
+{
+    if (auto* list = dynamic_cast<Platform::TListBox*>(form.FindComponent("lsbWindows"))) {
+        list->SetItemIndex(index);
+        if (list->OnClick)
+            list->OnClick(list);
+    }
 }
 
 int Screenshots(const std::string& dir)
@@ -101,8 +127,10 @@ int Screenshots(const std::string& dir)
         const auto page = static_cast<TDialogPage>(n);
         dialog->SetActivePage(page);
         // A page shows its own version of the colour (the Gray page a
-        // gray): start each page from teal again.
-        dialog->SetColor(ShownColor);
+        // gray): start each page from its own colour again.
+        dialog->SetColor(PictureColor(page));
+        if (page == TDialogPage::pageWindows)
+            ChooseSystemEntry(*dialog->GetDialog(), PictureSystemEntry);
         QApplication::processEvents();
         const QPixmap shot = window->grab();
         if (!Save(shot, dir + "/dialog-" + TabCaption(page) + ".png"))
