@@ -114,3 +114,47 @@ end
 }
 
 }  // namespace
+
+// Records the components it is told of.
+class TWatcher : public TComponent {
+public:
+    TWatcher() : TComponent(nullptr) {}
+    VANTIX_CLASS_INFO
+    std::vector<TComponent*> Removed;
+
+protected:
+    void Notification(TComponent* AComponent, TOperation Operation) override
+    {
+        if (Operation == TOperation::opRemove)
+            Removed.push_back(AComponent);
+    }
+};
+
+const TClassInfo& TWatcher::StaticClass()
+{
+    static const TClassInfo info{"TWatcher", &TComponent::StaticClass(), {}, {}};
+    return info;
+}
+
+TEST(Component, FreeNotificationTellsTheOtherOnceWhicheverIsFreedFirst)
+{
+    auto owner = std::make_unique<TPanel>(nullptr);
+    auto* watched = new TPanel(owner.get());
+    auto* unlinked = new TPanel(owner.get());
+    TWatcher watcher;
+    watched->FreeNotification(&watcher);
+    watched->FreeNotification(&watcher);  // once only
+    unlinked->FreeNotification(&watcher);
+    unlinked->RemoveFreeNotification(&watcher);
+    delete unlinked;
+    EXPECT_TRUE(watcher.Removed.empty());
+    owner.reset();  // frees the watched panel with its owner
+    EXPECT_EQ(watcher.Removed, std::vector<TComponent*>{watched});
+
+    // The watcher goes first: the panel forgets it and tells nobody.
+    auto panel = std::make_unique<TPanel>(nullptr);
+    auto early = std::make_unique<TWatcher>();
+    panel->FreeNotification(early.get());
+    early.reset();
+    panel.reset();
+}

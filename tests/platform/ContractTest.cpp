@@ -12,7 +12,10 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <functional>
 #include <memory>
+#include <stdexcept>
+#include <string>
 
 #include "TestForm.h"
 #include "TestSupport.h"
@@ -443,6 +446,79 @@ TEST_F(ContractTest, ClosingAModalFormGivesCancelAndAHandlerMayKeepItOpen)
     EXPECT_EQ(form->ShowModal(), mrCancel);
     EXPECT_EQ(closes, 2);
 }
+
+struct TModalExit {
+    const char* Name;
+    // Makes the run end in its own way; true when the form is freed by it.
+    std::function<bool(std::unique_ptr<TTestForm>& form)> Arrange;
+    bool Raises;
+};
+
+class ShowModalExitTest : public ContractTest, public testing::WithParamInterface<TModalExit> {};
+
+// However ShowModal is left, no pointer to its loop and no modal state stay
+// behind: the form can be shown modally again and freed.
+TEST_P(ShowModalExitTest, LeavesTheFormSoundHoweverTheRunEnds)
+{
+    const TModalExit& c = GetParam();
+    const bool freed = c.Arrange(form);
+    TTestForm* shown = form.get();
+    if (freed)
+        form.release();  // freed inside the run
+    int result = -1;
+    try {
+        result = shown->ShowModal();
+        EXPECT_FALSE(c.Raises) << "ShowModal returned " << result;
+    } catch (const std::runtime_error& e) {
+        EXPECT_TRUE(c.Raises);
+        EXPECT_STREQ(e.what(), "from a handler");
+    }
+    if (freed) {
+        EXPECT_EQ(result, mrCancel);
+        return;
+    }
+    EXPECT_FALSE(form->Modal());
+    EXPECT_FALSE(WidgetOf(*form)->isVisible());
+    EXPECT_EQ(WidgetOf(*form)->windowModality(), Qt::NonModal);
+    form->OnShow = nullptr;
+    form->OnClose = nullptr;
+    Later([&] { form->SetModalResult(mrOk); });
+    EXPECT_EQ(form->ShowModal(), mrOk);
+    form.reset();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Exits, ShowModalExitTest,
+    testing::Values(TModalExit{"on_show_raises",
+                               [](std::unique_ptr<TTestForm>& form) {
+                                   form->OnShow = [](TObject*) {
+                                       throw std::runtime_error("from a handler");
+                                   };
+                                   return false;
+                               },
+                               true},
+                    TModalExit{"on_close_raises",
+                               [](std::unique_ptr<TTestForm>& form) {
+                                   form->OnClose = [](TObject*, TCloseAction&) {
+                                       throw std::runtime_error("from a handler");
+                                   };
+                                   Later([&form] { form->SetModalResult(mrCancel); });
+                                   return false;
+                               },
+                               true},
+                    TModalExit{"a_handler_inside_the_loop_raises",
+                               [](std::unique_ptr<TTestForm>&) {
+                                   Later([] { throw std::runtime_error("from a handler"); });
+                                   return false;
+                               },
+                               true},
+                    TModalExit{"freed_inside_the_loop",
+                               [](std::unique_ptr<TTestForm>& form) {
+                                   Later([shown = form.get()] { delete shown; });
+                                   return true;
+                               },
+                               false}),
+    [](const testing::TestParamInfo<TModalExit>& p) { return std::string(p.param.Name); });
 
 TEST_F(ContractTest, ShowRunsOnShowEachTimeTheFormBecomesVisible)
 {
