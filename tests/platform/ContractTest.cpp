@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -253,6 +254,47 @@ TEST_F(ContractTest, UpDownUserStepRunsOnChangingThenMovesWritesTheEditThenOnCli
     EXPECT_EQ(edit.Text(), "9");
     EXPECT_EQ(TakeLog(), (Log{"Changing(udnA)", "Changed(edtA)", "UpDownClicked prev(udnA)"}));
 }
+
+struct TExtremeStep {
+    const char* Name;
+    int32_t Min, Max, Position, Increment;
+    bool Wrap;
+    bool Up;  // the arrow clicked
+    int32_t Expected;
+};
+
+class UpDownExtremeTest : public ContractTest, public testing::WithParamInterface<TExtremeStep> {};
+
+// A step of any Increment stops at the bound or wraps, without overflow.
+TEST_P(UpDownExtremeTest, AStepOfAnyIncrementStopsAtTheBoundOrWraps)
+{
+    const TExtremeStep& c = GetParam();
+    ShowForm();
+    auto& upDown = Find<TUpDown>("udnA");
+    upDown.SetMin(c.Min);
+    upDown.SetMax(c.Max);
+    upDown.SetPosition(c.Position);
+    upDown.SetIncrement(c.Increment);
+    upDown.SetWrap(c.Wrap);
+    auto buttons = WidgetOf(upDown)->findChildren<QToolButton*>();
+    ASSERT_EQ(buttons.size(), 2);
+    const Qt::ArrowType arrow = c.Up ? Qt::UpArrow : Qt::DownArrow;
+    QTest::mouseClick(buttons[0]->arrowType() == arrow ? buttons[0] : buttons[1], Qt::LeftButton);
+    EXPECT_EQ(upDown.Position(), c.Expected);
+    EXPECT_EQ(Find<TEdit>("edtA").Text(), std::to_string(c.Expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, UpDownExtremeTest,
+    testing::Values(TExtremeStep{"largest_up", 0, 100, 50, INT32_MAX, false, true, 100},
+                    TExtremeStep{"largest_down", 0, 100, 50, INT32_MAX, false, false, 0},
+                    TExtremeStep{"smallest_up", 0, 100, 50, INT32_MIN, false, true, 0},
+                    TExtremeStep{"smallest_down", 0, 100, 50, INT32_MIN, false, false, 100},
+                    TExtremeStep{"largest_up_wraps", 0, 100, 50, INT32_MAX, true, true, 0},
+                    TExtremeStep{"smallest_down_wraps", -5, 100, 50, INT32_MIN, true, false, -5},
+                    TExtremeStep{"full_range_up", INT16_MIN, INT16_MAX, INT16_MAX, INT32_MAX, false,
+                                 true, INT16_MAX}),
+    [](const testing::TestParamInfo<TExtremeStep>& p) { return std::string(p.param.Name); });
 
 TEST_F(ContractTest, EditKeyPressSeesEachCharacterFirstAndMaxLengthLimitsTyping)
 {
