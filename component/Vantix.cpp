@@ -97,6 +97,9 @@ void TVantixDialog::SetVisiblePages(TDialogPages Value)
 
 void TVantixDialog::SetActivePage(TDialogPage Value)
 {
+    if (!Dialog::IsDialogPage(Value))
+        throw Rtl::Exception("Page ordinal " + Rtl::IntToStr(Dialog::Ordinal(Value)) +
+                             " is out of range 0.." + Rtl::IntToStr(Dialog::DialogPageCount - 1));
     if (Value == FActivePage)
         return;
     FActivePage = Value;

@@ -64,6 +64,8 @@ public:
     TDialogPages VisiblePages() const { return FVisiblePages; }
     void SetVisiblePages(TDialogPages Value);
     TDialogPage ActivePage() const { return FActivePage; }
+    // Raises Rtl::Exception for a value outside the nine pages and keeps
+    // the page it had.
     void SetActivePage(TDialogPage Value);
     TColor Color() const { return FColor; }
     // Always passes the colour to an open form and calls DoApply(false).

@@ -336,7 +336,8 @@ private:
     std::string FormatInfoLine(const std::vector<std::string>& Names,
                                const std::vector<double>& Values) const;
     Platform::TPanel& CollectionCell(int Index) const;
-    // The sheet whose Tag is the page's ordinal, or null.
+    // The sheet whose Tag is the page's ordinal, or null (also for a value
+    // outside the nine pages).
     Platform::TTabSheet* SheetOf(TDialogPage Page) const;
     // Makes the page's sheet the shown one when its tab is visible, without
     // the page control's events; true when the shown sheet changed.
