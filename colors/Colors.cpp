@@ -16,9 +16,13 @@ TRGB MakeRGB(double red, double green, double blue) { return {red, green, blue};
 
 THSB MakeHSB(double hue, double saturation, double brightness)
 {
-    double reduced = hue - 360 * std::trunc(hue / 360);
+    // fmod is exact, unlike hue - 360 * Int(hue / 360) for large hues.
+    double reduced = std::fmod(hue, 360.0);
     if (reduced < 0)
         reduced += 360;
+    // -1e-20 + 360 rounds to 360.
+    if (reduced == 360)
+        reduced = 0;
     return {reduced, saturation, brightness};
 }
 

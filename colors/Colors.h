@@ -68,8 +68,10 @@ struct TCMYKColor {
 // a step of 255 / 60 = 4.25 per degree. Every entry is a multiple of 0.25.
 VANTIX_API extern const std::array<TRGB, 360> HueTable;
 
-// Constructors. MakeHSB reduces the hue into 0 <= Hue < 360 (400 gives 40,
-// -10 gives 350); everything else is copied unchanged.
+// Constructors. MakeHSB reduces the hue exactly into 0 <= Hue < 360 (400
+// gives 40, -10 gives 350, 2^60 gives 136); a negative hue nearer to a turn
+// than a double can tell from 360 gives 0, the same angle. NaN and the
+// infinities give NaN. Everything else is copied unchanged.
 VANTIX_API TRGB MakeRGB(double red, double green, double blue);
 VANTIX_API THSB MakeHSB(double hue, double saturation, double brightness);
 VANTIX_API TCMY MakeCMY(double cyan, double magenta, double yellow);

@@ -1,5 +1,6 @@
 #include "component/Vantix.h"
 
+#include <utility>
 #include <vector>
 
 #include "rtl/Text.h"
@@ -34,14 +35,9 @@ TVantixDialog::TVantixDialog(TComponent* AOwner) : TComponent(AOwner)
 TVantixDialog::~TVantixDialog()
 {
     *FAlive = false;
-    if (!FForm)
-        return;
-    // The form outlives this call: cut every way back to this component,
-    // then let it go once the event being handled is done.
-    FForm->DetachDialog();
-    if (!FForm->Modal())
-        FForm->Hide();
-    FForm->Release();
+    // The form outlives this call, until the event being handled is done.
+    if (FForm)
+        AbandonForm();
 }
 
 const TClassInfo& TVantixDialog::StaticClass()
@@ -101,6 +97,9 @@ void TVantixDialog::SetVisiblePages(TDialogPages Value)
 
 void TVantixDialog::SetActivePage(TDialogPage Value)
 {
+    if (!Dialog::IsDialogPage(Value))
+        throw Rtl::Exception("Page ordinal " + Rtl::IntToStr(Dialog::Ordinal(Value)) +
+                             " is out of range 0.." + Rtl::IntToStr(Dialog::DialogPageCount - 1));
     if (Value == FActivePage)
         return;
     FActivePage = Value;
@@ -113,7 +112,7 @@ void TVantixDialog::SetColor(TColor Value)
     FColor = Value;
     if (FForm)
         FForm->SetResultColor(Value);
-    DoApply(false);
+    Fire([this] { DoApply(false); });
 }
 
 void TVantixDialog::SetReferenceColor(TColor Value)
@@ -289,7 +288,49 @@ void TVantixDialog::ColorsChanged(TColor Current, TColor Reference)
         return;
     FReferenceColor = Reference;
     FColor = Current;
-    DoApply(false);
+    Fire([this] { DoApply(false); });
+}
+
+void TVantixDialog::Notification(TComponent* AComponent, TOperation Operation)
+{
+    TComponent::Notification(AComponent, Operation);
+    if (Operation == TOperation::opRemove && AComponent == FForm && FForm) {
+        FForm = nullptr;
+        FModeless = false;
+    }
+}
+
+template <class F>
+void TVantixDialog::Fire(F&& event)
+{
+    if (FModalError)
+        return;
+    const std::shared_ptr<bool> alive = FAlive;
+    try {
+        event();
+    } catch (...) {
+        if (!*alive || !FForm)
+            throw;
+        if (FForm->Modal()) {
+            FModalError = std::current_exception();
+            FForm->SetModalResult(mrCancel);
+            return;
+        }
+        if (FModeless)
+            AbandonForm();
+        throw;
+    }
+}
+
+void TVantixDialog::AbandonForm()
+{
+    TfrmVantixDialog* form = std::exchange(FForm, nullptr);
+    FModeless = false;
+    form->RemoveFreeNotification(this);
+    form->DetachDialog();
+    if (!form->Modal())
+        form->Hide();
+    form->Release();
 }
 
 // Runs.
@@ -299,12 +340,13 @@ void TVantixDialog::CreateForm()
     if (FForm)
         throw EVantixDialogException("TVantixDialog is already visible.");
     FForm = new TfrmVantixDialog(this);
+    FForm->FreeNotification(this);
 }
 
 void TVantixDialog::FreeForm()
 {
-    delete FForm;
-    FForm = nullptr;
+    delete std::exchange(FForm, nullptr);
+    FModeless = false;
 }
 
 Dialog::TButtonMode TVantixDialog::ModelessButtonMode() const
@@ -340,7 +382,11 @@ bool TVantixDialog::Execute()
         if (!*alive)
             return false;
         const bool accepted = FForm->ShowModal() == mrOk;
-        if (*alive && OnClose)
+        if (!*alive)
+            return accepted;
+        if (FModalError)
+            std::rethrow_exception(std::exchange(FModalError, nullptr));
+        if (OnClose)
             OnClose(this);
         if (!*alive)
             return accepted;
@@ -376,8 +422,10 @@ void TVantixDialog::Show()
                              [this](TObject* Sender) { OnCloseButton(Sender); });
         if (OnShow)
             OnShow(this);
-        if (*alive && FForm)
+        if (*alive && FForm) {
             FForm->Show();
+            FModeless = true;
+        }
     } catch (...) {
         if (*alive)
             FreeForm();
@@ -391,7 +439,7 @@ void TVantixDialog::OnApplyButton(TObject*)
     if (FAutoApply && FForm)
         FForm->SetModalResult(mrOk);
     GetProperties();
-    DoApply(true);
+    Fire([this] { DoApply(true); });
     if (*alive && FAutoApply && FForm)
         FForm->Close();
 }
@@ -407,18 +455,19 @@ void TVantixDialog::OnDialogClose(TObject*, TCloseAction&)
     if (!FForm)
         return;
     const std::shared_ptr<bool> alive = FAlive;
-    if (OnClose)
-        OnClose(this);
+    Fire([this] {
+        if (OnClose)
+            OnClose(this);
+    });
     if (!*alive || !FForm)
         return;
     if (FForm->ModalResult() != mrOk) {
         RestoreSavedValues();
-        DoApply(false);
+        Fire([this] { DoApply(false); });
         if (!*alive || !FForm)
             return;
     }
-    FForm->Release();
-    FForm = nullptr;
+    AbandonForm();
 }
 
 // The one-call helper and the package.

@@ -6,6 +6,7 @@
 // result; each run builds a fresh form from it.
 
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
@@ -63,6 +64,8 @@ public:
     TDialogPages VisiblePages() const { return FVisiblePages; }
     void SetVisiblePages(TDialogPages Value);
     TDialogPage ActivePage() const { return FActivePage; }
+    // Raises Rtl::Exception for a value outside the nine pages and keeps
+    // the page it had.
     void SetActivePage(TDialogPage Value);
     TColor Color() const { return FColor; }
     // Always passes the colour to an open form and calls DoApply(false).
@@ -111,7 +114,8 @@ public:
     TColor GetUserColor(int Index) const;
     void SetUserColor(int Index, TColor Value);
 
-    // The form of the run going on, or null.
+    // The form of the run going on, or null. An application that frees or
+    // releases it ends the run as a Close would have, without the events.
     TfrmVantixDialog* GetDialog() const { return FForm; }
     // The native window of the run's form, or 0.
     uintptr_t GetHandle() const;
@@ -124,19 +128,36 @@ public:
     void GetProperties();
 
     // Runs the dialog modally; true when the user accepted with OK. Raises
-    // EVantixDialogException while a run is going on.
+    // EVantixDialogException while a run is going on. An exception from an
+    // event handler ends the run: it reaches the caller once the form is
+    // freed, and the component is ready for the next run.
     bool Execute();
     // Shows the dialog beside the application and returns at once. Raises
-    // EVantixDialogException while a run is going on.
+    // EVantixDialogException while a run is going on. An exception from an
+    // event handler during the run lets the form go and passes on to the
+    // caller of the component, the application's event loop included.
     void Show();
 
     // Fires OnApply when Flag or AutoApply is set.
     virtual void DoApply(bool Flag);
 
+protected:
+    // Learns that the run's form was freed by someone else.
+    void Notification(Platform::TComponent* AComponent, Platform::TOperation Operation) override;
+
 private:
     // The open form's colours after each of its changes: stored, and
     // reported by DoApply(false) when either differs.
     void ColorsChanged(TColor Current, TColor Reference) override;
+
+    // Runs an event of the component. An exception from it during a modal
+    // run is kept and ends the run, so that it never passes through the
+    // toolkit's event loop; Execute raises it. During a modeless run it lets
+    // the form go and passes on. A modal run that failed fires no more.
+    template <class F>
+    void Fire(F&& event);
+    // Cuts every way from the form back to this component and releases it.
+    void AbandonForm();
 
     // The handlers a modeless run attaches to its form.
     void OnDialogClose(TObject* Sender, Platform::TCloseAction& Action);
@@ -166,6 +187,10 @@ private:
     THelpContext FHelpContext = 0;
     std::string FCaption = "Color";
     TfrmVantixDialog* FForm = nullptr;
+    // Set while a form shown by Show is open.
+    bool FModeless = false;
+    // What an event handler raised during the modal loop.
+    std::exception_ptr FModalError;
     // False once the component is destroyed; a run holds a copy to notice
     // when an event handler destroyed the component under it.
     std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);

@@ -39,14 +39,22 @@ void TfrmVantixDialog::pnlDragOver(TObject*, TObject* Source, int, int, Platform
 
 void TfrmVantixDialog::pnlDragDrop(TObject* Sender, TObject* Source, int, int)
 {
-    dynamic_cast<TPanel&>(*Sender).SetColor(dynamic_cast<TPanel&>(*Source).Color());
+    // A description may bind the handler to a control that is no panel.
+    auto* target = dynamic_cast<TPanel*>(Sender);
+    auto* source = dynamic_cast<TPanel*>(Source);
+    if (!target || !source)
+        return;
+    target->SetColor(source->Color());
     // Reports the reference colour when the drop was on its swatch.
     UpdateColor();
 }
 
 void TfrmVantixDialog::pnlCollectionClick(TObject* Sender)
 {
-    const TColor color = dynamic_cast<TPanel&>(*Sender).Color();
+    auto* cell = dynamic_cast<TPanel*>(Sender);
+    if (!cell)
+        return;
+    const TColor color = cell->Color();
     SetRGB(ColorToRGB(color));
     // Where the page holds no colour of its own, GetRGB falls back to FRGB:
     // the clicked colour itself.

@@ -208,10 +208,9 @@ void TfrmVantixDialog::pgcSystemsChange(TObject*) { SetRGB(FRGB); }
 
 void TfrmVantixDialog::btnHelpClick(TObject*)
 {
-    if (FAutoHelp)
-        Platform::Application().HelpContext(HelpContext() + 1 + ActiveTag());
-    else
-        Platform::Application().HelpContext(HelpContext());
+    // A topic beyond the 32-bit range is asked for as the last topic.
+    const int64_t page = FAutoHelp ? 1 + ActiveTag() : 0;
+    Platform::Application().HelpContext(Rtl::Saturated(HelpContext() + page));
 }
 
 }  // namespace Dialog

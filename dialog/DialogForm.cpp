@@ -337,6 +337,8 @@ void TfrmVantixDialog::DetachDialog()
 
 TTabSheet* TfrmVantixDialog::SheetOf(TDialogPage Page) const
 {
+    if (!IsDialogPage(Page))
+        return nullptr;
     return FSheets[static_cast<size_t>(Ordinal(Page))];
 }
 

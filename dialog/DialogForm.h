@@ -338,7 +338,8 @@ private:
     std::string FormatInfoLine(const std::vector<std::string>& Names,
                                const std::vector<double>& Values) const;
     Platform::TPanel& CollectionCell(int Index) const;
-    // The sheet whose Tag is the page's ordinal, or null.
+    // The sheet whose Tag is the page's ordinal, or null (also for a value
+    // outside the nine pages).
     Platform::TTabSheet* SheetOf(TDialogPage Page) const;
     // The tabs of these pages shown, the others hidden, and nothing more.
     void SetTabsVisible(TDialogPages Pages);

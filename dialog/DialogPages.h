@@ -26,13 +26,17 @@ constexpr int Ordinal(TDialogPage page) { return static_cast<int>(page); }
 
 constexpr int DialogPageCount = Ordinal(TDialogPage::pageInfo) + 1;
 
+// Whether the value is one of the nine pages.
+constexpr bool IsDialogPage(TDialogPage page) { return Ordinal(page) < DialogPageCount; }
+
 // The pages' names by ordinal, as descriptions write them.
 inline constexpr std::array<std::string_view, DialogPageCount> DialogPageNames{
     "pageVGA",  "pageInternet", "pageHSB",     "pageRGB", "pageCMY",
     "pageCMYK", "pageGray",     "pageWindows", "pageInfo"};
 
 // A set of pages in 16 bits: bit n stands for the page of ordinal n. Bits 9
-// to 15 are always clear.
+// to 15 are always clear. A value outside the nine pages has no bit: no set
+// contains it, and including or excluding it leaves the set as it is.
 struct TDialogPages {
     constexpr TDialogPages() = default;
     constexpr explicit TDialogPages(uint16_t bits) : Bits(bits & AllBits) {}
@@ -56,6 +60,8 @@ private:
     static constexpr uint16_t AllBits = (1u << DialogPageCount) - 1;
     static constexpr uint16_t Bit(TDialogPage page)
     {
+        if (!IsDialogPage(page))
+            return 0;
         return static_cast<uint16_t>(1u << static_cast<unsigned>(page));
     }
 };

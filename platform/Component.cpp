@@ -104,11 +104,46 @@ void TComponent::SetBoundMethod(const std::string& event, const std::string& met
     FBoundMethods.emplace_back(event, method);
 }
 
+void TComponent::FreeNotification(TComponent* AComponent)
+{
+    if (!AComponent || AComponent == this)
+        return;
+    if (std::find(FFreeNotifies.begin(), FFreeNotifies.end(), AComponent) == FFreeNotifies.end())
+        FFreeNotifies.push_back(AComponent);
+    auto& back = AComponent->FFreeNotifies;
+    if (std::find(back.begin(), back.end(), this) == back.end())
+        back.push_back(this);
+}
+
+void TComponent::RemoveFreeNotification(TComponent* AComponent)
+{
+    if (!AComponent)
+        return;
+    Unlink(AComponent);
+    AComponent->Unlink(this);
+}
+
+void TComponent::Unlink(TComponent* component)
+{
+    FFreeNotifies.erase(std::remove(FFreeNotifies.begin(), FFreeNotifies.end(), component),
+                        FFreeNotifies.end());
+}
+
+void TComponent::Notification(TComponent*, TOperation) {}
+
 void TComponent::BeginDestroy()
 {
     if (Destroying())
         return;
     FState |= csDestroying;
+    // Each is unlinked before it is told, so a handler that links or
+    // unlinks again finds a consistent list.
+    while (!FFreeNotifies.empty()) {
+        TComponent* other = FFreeNotifies.back();
+        FFreeNotifies.pop_back();
+        other->Unlink(this);
+        other->Notification(this, TOperation::opRemove);
+    }
     for (TComponent* c : FComponents)
         c->BeginDestroy();
 }

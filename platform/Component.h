@@ -2,7 +2,8 @@
 
 // The root of the layer's objects: components with an owner, a name and a
 // tag. An owner frees what it owns; a component that is freed first leaves
-// its owner's list.
+// its owner's list. A component that keeps a pointer to another one it does
+// not own asks to be told when that one is freed (FreeNotification).
 
 #include <cstdint>
 #include <functional>
@@ -22,6 +23,8 @@ public:
 };
 
 using TNotifyEvent = std::function<void(TObject* Sender)>;
+
+enum class TOperation : uint8_t { opInsert, opRemove };
 
 enum TComponentStateFlag : uint8_t {
     csLoading = 1,     // being read from a description: no events yet
@@ -55,6 +58,12 @@ public:
     // Events run only on a component that is neither loading nor being freed.
     bool CanFire() const { return FState == 0; }
 
+    // Asks that AComponent's Notification run with opRemove when this
+    // component is freed. The link goes both ways, so whichever of the two
+    // is freed first tells the other and neither keeps a dangling entry.
+    void FreeNotification(TComponent* AComponent);
+    void RemoveFreeNotification(TComponent* AComponent);
+
     // The handlers and fields a description may bind by name; a form class
     // overrides these with its own tables.
     virtual const TMethodTable& MethodTable() const;
@@ -66,10 +75,15 @@ public:
     void SetBoundMethod(const std::string& event, const std::string& method);
 
 protected:
-    // Marks this component and everything it owns as being freed. Every
-    // destructor of the layer calls it first, so no event reaches a handler
-    // of a half-destroyed object.
+    // Marks this component and everything it owns as being freed and tells
+    // the components linked by FreeNotification. Every destructor of the
+    // layer calls it first, so no event reaches a handler of a
+    // half-destroyed object and no pointer to it outlives it.
     void BeginDestroy();
+    // Runs with opRemove on each component linked by FreeNotification when
+    // AComponent is being freed, before any of it is gone; it must not use
+    // AComponent any more.
+    virtual void Notification(TComponent* AComponent, TOperation Operation);
 
 public:
     // Set by the description reader while it reads this component.
@@ -80,12 +94,14 @@ public:
 private:
     void Insert(TComponent* component);
     void Remove(TComponent* component);
+    void Unlink(TComponent* component);
 
     TComponent* FOwner = nullptr;
     std::string FName;
     int32_t FTag = 0;
     uint8_t FState = 0;
     std::vector<TComponent*> FComponents;
+    std::vector<TComponent*> FFreeNotifies;
     std::vector<std::pair<std::string, std::string>> FBoundMethods;
 };
 

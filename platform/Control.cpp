@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <algorithm>
 #include <unordered_map>
 
 #include "platform/ControlImpl.h"
@@ -283,8 +284,10 @@ void TControl::SetParent(TWinControl* value)
 
 void TControl::SetBounds(int32_t left, int32_t top, int32_t width, int32_t height)
 {
-    width = std::max(width, 0);
-    height = std::max(height, 0);
+    left = std::clamp(left, -MaxExtent, MaxExtent);
+    top = std::clamp(top, -MaxExtent, MaxExtent);
+    width = std::clamp(width, 0, MaxExtent);
+    height = std::clamp(height, 0, MaxExtent);
     if (left == FLeft && top == FTop && width == FWidth && height == FHeight)
         return;
     FLeft = left;

@@ -24,6 +24,12 @@ using TDragOverEvent = std::function<void(TObject* Sender, TObject* Source, int 
                                           TDragState State, bool& Accept)>;
 using TDragDropEvent = std::function<void(TObject* Sender, TObject* Source, int X, int Y)>;
 
+// The largest extent of a control, the toolkit's largest widget size. Left
+// and Top are held within -MaxExtent..MaxExtent and Width and Height within
+// 0..MaxExtent: larger values are stored as the bound, so that no sum of a
+// position and a size overflows.
+inline constexpr int32_t MaxExtent = 16777215;
+
 // A visible element placed in its parent's client area. Left and Top are
 // relative to that area; a control whose own font or colour was set keeps
 // it, the others follow their parent.
@@ -43,6 +49,7 @@ public:
     void SetTop(int32_t value) { SetBounds(FLeft, value, FWidth, FHeight); }
     void SetWidth(int32_t value) { SetBounds(FLeft, FTop, value, FHeight); }
     void SetHeight(int32_t value) { SetBounds(FLeft, FTop, FWidth, value); }
+    // Saturates each value to the ranges of MaxExtent.
     virtual void SetBounds(int32_t left, int32_t top, int32_t width, int32_t height);
     // The area children are placed in, relative to this control's corner.
     virtual TRect ClientRect() const { return {0, 0, FWidth, FHeight}; }

@@ -15,7 +15,15 @@
 namespace Platform {
 
 namespace Detail {
-class ModalLoop : public QEventLoop {};
+
+// The local event loop of one ShowModal call, on its stack. FormFreed tells
+// the call that its form was freed while the loop ran, so that it touches
+// the form no more.
+class ModalLoop : public QEventLoop {
+public:
+    bool FormFreed = false;
+};
+
 }  // namespace Detail
 
 namespace {
@@ -100,8 +108,10 @@ TForm::TForm(TComponent* AOwner) : TWinControl(AOwner, Detail::MakeImpl<FormWidg
 TForm::~TForm()
 {
     BeginDestroy();
-    if (FLoop)
+    if (FLoop) {
+        FLoop->FormFreed = true;
         FLoop->quit();
+    }
     Application().RemoveForm(this);
 }
 
@@ -257,37 +267,59 @@ int TForm::ShowModal()
 {
     if (FModal || Impl().Widget()->isVisible())
         throw Rtl::Exception("Cannot make a visible window modal");
-    QWidget* widget = Impl().Widget();
-    FModalResult = mrNone;
-    FModal = true;
-    widget->setWindowModality(Qt::ApplicationModal);
-    Show();
     Detail::ModalLoop loop;
-    FLoop = &loop;
+    // However the call is left, by a result or by an exception from a
+    // handler, no pointer to the loop remains and the form is modal no more.
+    struct ModalState {
+        TForm& Form;
+        Detail::ModalLoop& Loop;
+        ModalState(TForm& form, Detail::ModalLoop& loop) : Form(form), Loop(loop)
+        {
+            Form.FModalResult = mrNone;
+            Form.FModal = true;
+            Form.FLoop = &Loop;
+            Form.Impl().Widget()->setWindowModality(Qt::ApplicationModal);
+        }
+        ~ModalState()
+        {
+            if (!Loop.FormFreed)
+                Form.EndModal();
+        }
+        ModalState(const ModalState&) = delete;
+        ModalState& operator=(const ModalState&) = delete;
+    } state(*this, loop);
+    Show();
     for (;;) {
         if (FModalResult == mrNone)
             loop.exec();
+        if (loop.FormFreed)
+            return mrCancel;
         if (Destroying())
             break;
         TCloseAction action = TCloseAction::caHide;
         if (OnClose && CanFire())
             OnClose(this, action);
+        if (loop.FormFreed)
+            return mrCancel;
         if (action != TCloseAction::caNone)
             break;
         FModalResult = mrNone;
     }
+    return FModalResult;
+}
+
+void TForm::EndModal()
+{
     FLoop = nullptr;
     FModal = false;
-    const int result = FModalResult;
-    if (!Destroying()) {
-        Hide();
-        widget->setWindowModality(Qt::NonModal);
-        if (FReleasePending) {
-            FReleasePending = false;
-            Release();
-        }
+    if (Destroying())
+        return;
+    Hide();
+    Impl().Widget()->setWindowModality(Qt::NonModal);
+    if (FReleasePending) {
+        FReleasePending = false;
+        Release();
     }
-    return result;
 }
 
 void TForm::Close()

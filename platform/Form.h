@@ -55,7 +55,9 @@ public:
 
     // Shows the form application-modal and runs a local event loop until
     // ModalResult is non-zero; then OnClose runs and the form hides.
-    // Closing the window sets ModalResult 2. Returns ModalResult.
+    // Closing the window sets ModalResult 2. Returns ModalResult, or 2 when
+    // the form was freed during the run. An exception from a handler that
+    // leaves the loop passes on with the form hidden and no longer modal.
     int ShowModal();
     bool Modal() const { return FModal; }
     void Show();
@@ -99,6 +101,8 @@ private:
     // unless a control of the form has it already.
     void FocusFirstControl();
     void ApplyWindowFlags();
+    // Ends the modal state of ShowModal, however it was left.
+    void EndModal();
 
     TFormBorderStyle FBorderStyle = TFormBorderStyle::bsSizeable;
     TPosition FPosition = TPosition::poDesigned;

@@ -186,6 +186,14 @@ int EnumValue(const TValue& value, const TEnumInfo& info)
     return ordinal;
 }
 
+TValue EnumText(int64_t ordinal, const TEnumInfo& info)
+{
+    if (ordinal < 0 || ordinal >= static_cast<int64_t>(info.Names.size()))
+        throw Rtl::Exception("Ordinal " + Rtl::IntToStr(ordinal) + " has no name among " +
+                             Rtl::IntToStr(static_cast<int64_t>(info.Names.size())) + " values");
+    return Identifier(info.Names[static_cast<size_t>(ordinal)]);
+}
+
 uint64_t SetValue(const TValue& value, const TEnumInfo& info)
 {
     if (value.Kind != TValueKind::vkSet)

@@ -140,6 +140,9 @@ VANTIX_API int64_t IntegerValue(const TValue& value, int64_t min, int64_t max);
 VANTIX_API TColor ColorValue(const TValue& value);
 VANTIX_API TValue ColorText(TColor color);
 VANTIX_API int EnumValue(const TValue& value, const TEnumInfo& info);
+// The name of the value of that ordinal; raises Rtl::Exception for an
+// ordinal the enumeration has no name for.
+VANTIX_API TValue EnumText(int64_t ordinal, const TEnumInfo& info);
 VANTIX_API uint64_t SetValue(const TValue& value, const TEnumInfo& info);
 VANTIX_API TValue Identifier(const std::string& name);
 VANTIX_API TValue Integer(int64_t value);
@@ -232,8 +235,7 @@ Detail::PropertyOf<C> EnumProperty(const char* name, G get, S set, const TEnumIn
                 (Detail::As<C>(c).*set)(static_cast<E>(Detail::EnumValue(v, info)));
             },
             [get, &info](const Detail::ObjectOf<C>& c) -> std::optional<TValue> {
-                return Detail::Identifier(
-                    info.Names.at(static_cast<size_t>((Detail::As<C>(c).*get)())));
+                return Detail::EnumText(static_cast<int64_t>((Detail::As<C>(c).*get)()), info);
             }};
 }
 

@@ -38,6 +38,8 @@ public:
 
     TComponent& Root;
     std::vector<TComponent*> Created;
+    // The line of each created component's object.
+    std::vector<int> CreatedLines;
     std::vector<TPendingFixup> Fixups;
     std::vector<bool> Bound;
     int Line = 0;
@@ -115,6 +117,7 @@ void ReadChild(const TObjectNode& node, TWinControl* parent, TReadState& state)
         Fail(node.Line, "class " + node.ClassName + " cannot be created here");
     TComponent* component = info->Create(&state.Root);
     state.Created.push_back(component);
+    state.CreatedLines.push_back(node.Line);
     component->SetLoading(true);
     SetName(*component, node);
     if (auto* control = dynamic_cast<TControl*>(component)) {
@@ -160,6 +163,82 @@ void CheckFields(const TObjectNode& root, const TReadState& state)
     }
 }
 
+// Runs Loaded; an error of the component's own checks names its line.
+void RunLoaded(TComponent& component, int line)
+{
+    try {
+        component.Loaded();
+    } catch (const EDescriptionError&) {
+        throw;
+    } catch (const Rtl::Exception& e) {
+        Fail(line, e.Message());
+    }
+}
+
+// What a failed read puts back: the root's name and the value, as written,
+// of each of its properties that the description sets.
+struct TRootSnapshot {
+    std::string Name;
+    std::vector<std::pair<const TProperty*, TValue>> Values;
+};
+
+TRootSnapshot Snapshot(const TComponent& root, const TObjectNode& node)
+{
+    TRootSnapshot snapshot{root.Name(), {}};
+    for (const TPropertyNode& p : node.Properties) {
+        const TProperty* property = root.ClassType().FindProperty(p.Name);
+        if (!property || !property->Write || !property->Read)
+            continue;
+        try {
+            if (std::optional<TValue> value = property->Write(root))
+                snapshot.Values.emplace_back(property, std::move(*value));
+        } catch (const Rtl::Exception&) {
+            // A value the root cannot write is not put back either.
+        }
+    }
+    return snapshot;
+}
+
+// Reads values written from the root itself: handlers are the root's,
+// components are found among the root's at once.
+class TRestoreContext : public TReadContext {
+public:
+    explicit TRestoreContext(TComponent& root) : Root(root) {}
+    std::any Method(const std::string& name) override
+    {
+        for (const TMethodEntry& entry : Root.MethodTable()) {
+            if (Rtl::SameText(entry.Name, name))
+                return entry.Bind(Root);
+        }
+        throw Rtl::Exception("'" + name + "' is not a handler of " + Root.ClassName());
+    }
+    void Fixup(const std::string& name, std::function<bool(TComponent*)> assign) override
+    {
+        if (TComponent* target = Root.FindComponent(name))
+            assign(target);
+    }
+    TComponent& Root;
+};
+
+// Puts the snapshot back, last property first; every value was written from
+// the root, so each is read back as it was.
+void Restore(TComponent& root, const TRootSnapshot& snapshot)
+{
+    TRestoreContext context(root);
+    for (auto it = snapshot.Values.rbegin(); it != snapshot.Values.rend(); ++it) {
+        try {
+            it->first->Read(root, it->second, context);
+        } catch (const Rtl::Exception&) {
+            // Best effort: the other values still go back.
+        }
+    }
+    try {
+        root.SetName(snapshot.Name);
+    } catch (const Rtl::Exception&) {
+        // The name it had was valid; only a new sibling can take it.
+    }
+}
+
 }  // namespace
 
 void TReader::ReadComponent(TComponent& root, std::string_view text)
@@ -173,6 +252,7 @@ void TReader::ReadComponent(TComponent& root, const TObjectNode& node)
     // registered before the first one.
     [[maybe_unused]] static const bool standard = (RegisterStandardClasses(), true);
     TReadState state(root);
+    const TRootSnapshot before = Snapshot(root, node);
     root.SetLoading(true);
     try {
         if (!Rtl::SameText(node.ClassName, root.ClassName())) {
@@ -188,20 +268,26 @@ void TReader::ReadComponent(TComponent& root, const TObjectNode& node)
         }
         ResolveFixups(state);
         CheckFields(node, state);
+        for (TComponent* c : state.Created)
+            c->SetLoading(false);
+        root.SetLoading(false);
+        for (size_t i = 0; i < state.Created.size(); ++i)
+            RunLoaded(*state.Created[i], state.CreatedLines[i]);
+        RunLoaded(root, node.Line);
     } catch (...) {
+        // Silent again, also what was built and checked already, while it
+        // goes and the root is put back as it was.
+        root.SetLoading(true);
+        for (TComponent* c : state.Created)
+            c->SetLoading(true);
         for (const TFieldEntry& field : root.FieldTable())
             field.Bind(root, nullptr);
         for (auto it = state.Created.rbegin(); it != state.Created.rend(); ++it)
             delete *it;
+        Restore(root, before);
         root.SetLoading(false);
         throw;
     }
-    for (TComponent* c : state.Created)
-        c->SetLoading(false);
-    root.SetLoading(false);
-    for (TComponent* c : state.Created)
-        c->Loaded();
-    root.Loaded();
 }
 
 }  // namespace Platform

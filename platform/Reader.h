@@ -12,9 +12,12 @@ namespace Platform {
 // is created by its class name with the root as owner and its enclosing
 // control as parent. Properties are set through the class tables, events
 // bound to the root's handlers and the root's fields to the new components.
-// Events stay silent until everything is read. Any error raises
+// Events stay silent until everything is read. Any error, also one raised
+// by a component's own checks once it is read (Loaded), raises
 // EDescriptionError naming the line and the item, after freeing what the
-// reading created.
+// reading created and putting the root's name and the properties the
+// description set back as they were (a property whose value cannot be
+// written, such as an event without a handler name, keeps what was read).
 class VANTIX_API TReader {
 public:
     static void ReadComponent(TComponent& root, std::string_view text);

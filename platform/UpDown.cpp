@@ -139,12 +139,14 @@ void TUpDown::Step(TUDBtnType button)
     if (!allow)
         return;
     const int32_t high = std::max(FMin, FMax);
-    int32_t next = FPosition + (button == TUDBtnType::btNext ? FIncrement : -FIncrement);
+    // In 64 bits: neither the sum nor the negated Increment can overflow.
+    const int64_t increment = FIncrement;
+    int64_t next = FPosition + (button == TUDBtnType::btNext ? increment : -increment);
     if (next > high)
         next = FWrap ? FMin : high;
     if (next < FMin)
         next = FWrap ? high : FMin;
-    SetPosition(next);
+    SetPosition(static_cast<int32_t>(next));
     if (OnClick && CanFire())
         OnClick(this, button);
 }

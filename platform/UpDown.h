@@ -22,7 +22,8 @@ using TUDClickEvent = std::function<void(TObject* Sender, TUDBtnType Button)>;
 // the number into the edit, whose OnChange runs at once when that changed
 // its text. A user step (an arrow, or Up/Down in the edit) runs OnChanging
 // before the position moves; when allowed the position moves by Increment
-// within Min..Max, wrapping only with Wrap; then OnClick runs.
+// within Min..Max, wrapping only with Wrap; then OnClick runs. A step of any
+// Increment, however large, stops at the bound (or wraps to the other one).
 class VANTIX_API TUpDown : public TWinControl {
 public:
     explicit TUpDown(TComponent* AOwner);

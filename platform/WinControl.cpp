@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/ControlImpl.h"
+#include "rtl/Math.h"
 
 namespace Platform {
 
@@ -89,12 +90,28 @@ void TWinControl::SetCtl3D(bool value)
         child->SetCtl3D(value);
 }
 
+namespace {
+
+// The area left for aligned controls is kept in 64 bits, so that no number
+// of children overflows it; SetBounds saturates what it is given.
+int32_t Edge(int64_t value) { return Rtl::Saturated(value); }
+
+// The order of a group from its edge inwards: by the side the group starts
+// from, and at a tie by the other side, so that a control of no extent keeps
+// its place when the laid-out form is read back.
+bool Before(int32_t nearA, int32_t farA, int32_t nearB, int32_t farB)
+{
+    return nearA != nearB ? nearA < nearB : farA < farB;
+}
+
+}  // namespace
+
 void TWinControl::AlignControls()
 {
     if (Loading() || FAligning)
         return;
     FAligning = true;
-    TRect area{0, 0, ClientWidth(), ClientHeight()};
+    int64_t left = 0, top = 0, right = ClientWidth(), bottom = ClientHeight();
     auto place = [&](TAlign align, auto less, auto put) {
         std::vector<TControl*> group;
         for (TControl* c : FControls) {
@@ -105,36 +122,50 @@ void TWinControl::AlignControls()
         for (TControl* c : group)
             put(*c);
     };
+    auto width = [&] { return Edge(std::max<int64_t>(right - left, 0)); };
+    auto height = [&] { return Edge(std::max<int64_t>(bottom - top, 0)); };
     using A = TAlign;
     place(
-        A::alTop, [](TControl* a, TControl* b) { return a->Top() < b->Top(); },
+        A::alTop,
+        [](TControl* a, TControl* b) {
+            return Before(a->Top(), a->Top() + a->Height(), b->Top(), b->Top() + b->Height());
+        },
         [&](TControl& c) {
-            c.SetBounds(area.Left, area.Top, area.Width(), c.Height());
-            area.Top += c.Height();
+            c.SetBounds(Edge(left), Edge(top), width(), c.Height());
+            top += c.Height();
         });
     place(
-        A::alBottom, [](TControl* a, TControl* b) { return a->Top() > b->Top(); },
+        A::alBottom,
+        [](TControl* a, TControl* b) {
+            return Before(-a->Top(), -(a->Top() + a->Height()), -b->Top(),
+                          -(b->Top() + b->Height()));
+        },
         [&](TControl& c) {
-            c.SetBounds(area.Left, area.Bottom - c.Height(), area.Width(), c.Height());
-            area.Bottom -= c.Height();
+            c.SetBounds(Edge(left), Edge(bottom - c.Height()), width(), c.Height());
+            bottom -= c.Height();
         });
     place(
-        A::alLeft, [](TControl* a, TControl* b) { return a->Left() < b->Left(); },
+        A::alLeft,
+        [](TControl* a, TControl* b) {
+            return Before(a->Left(), a->Left() + a->Width(), b->Left(), b->Left() + b->Width());
+        },
         [&](TControl& c) {
-            c.SetBounds(area.Left, area.Top, c.Width(), area.Height());
-            area.Left += c.Width();
+            c.SetBounds(Edge(left), Edge(top), c.Width(), height());
+            left += c.Width();
         });
     place(
-        A::alRight, [](TControl* a, TControl* b) { return a->Left() > b->Left(); },
+        A::alRight,
+        [](TControl* a, TControl* b) {
+            return Before(-a->Left(), -(a->Left() + a->Width()), -b->Left(),
+                          -(b->Left() + b->Width()));
+        },
         [&](TControl& c) {
-            c.SetBounds(area.Right - c.Width(), area.Top, c.Width(), area.Height());
-            area.Right -= c.Width();
+            c.SetBounds(Edge(right - c.Width()), Edge(top), c.Width(), height());
+            right -= c.Width();
         });
     place(
         A::alClient, [](TControl*, TControl*) { return false; },
-        [&](TControl& c) {
-            c.SetBounds(area.Left, area.Top, std::max(area.Width(), 0), std::max(area.Height(), 0));
-        });
+        [&](TControl& c) { c.SetBounds(Edge(left), Edge(top), width(), height()); });
     FAligning = false;
 }
 

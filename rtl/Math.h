@@ -22,6 +22,12 @@ inline double RoundHalfEven(double x)
     return std::copysign((magnitude + TwoPow52) - TwoPow52, x);
 }
 
+// Into 32 bits: values beyond the range give the nearer bound.
+inline int32_t Saturated(int64_t x)
+{
+    return x < INT32_MIN ? INT32_MIN : x > INT32_MAX ? INT32_MAX : static_cast<int32_t>(x);
+}
+
 // Rounded into 32 bits: values beyond the range give the nearer bound, NaN 0.
 inline int32_t RoundSaturated(double x)
 {

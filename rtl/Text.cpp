@@ -230,6 +230,9 @@ std::string IntToStr(int64_t value)
 
 std::string IntToHex(int32_t value, int digits)
 {
+    if (digits > static_cast<int>(MaxFieldSize))
+        throw EConvertError("IntToHex width " + IntToStr(digits) + " exceeds " +
+                            IntToStr(static_cast<int64_t>(MaxFieldSize)));
     const TDigits hex(static_cast<uint32_t>(value), 16);
     const std::string_view text = hex.View();
     const size_t width = digits > 0 ? static_cast<size_t>(digits) : 0;

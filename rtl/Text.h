@@ -28,7 +28,8 @@ VANTIX_API bool SameText(std::string_view a, std::string_view b);
 VANTIX_API std::string IntToStr(int64_t value);
 
 // Upper-case hexadecimal without prefix, zero-padded to at least `digits`
-// digits. A negative value is written as its 32-bit two's complement.
+// digits. A negative value is written as its 32-bit two's complement. Raises
+// EConvertError for more than 4096 digits, the widest field Format takes.
 VANTIX_API std::string IntToHex(int32_t value, int digits);
 
 // One argument of Format: an integer or a text.

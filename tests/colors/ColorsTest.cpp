@@ -25,12 +25,39 @@ TEST(Constructors, MakeHSBReducesTheHueOnly)
 {
     struct Case {
         double Hue, Expected;
-    } cases[] = {{400, 40}, {360, 0}, {720, 0}, {-10, 350}, {-370, 350}, {0, 0}, {359.5, 359.5}};
+    } cases[] = {{400, 40},
+                 {360, 0},
+                 {720, 0},
+                 {-10, 350},
+                 {-370, 350},
+                 {0, 0},
+                 {359.5, 359.5},
+                 // Exactly, where hue - 360 * Int(hue / 360) is not.
+                 {1152921504606846976.0, 136},  // 2^60
+                 {-1152921504606846976.0, 224},
+                 {720 - 1e-13, std::fmod(720 - 1e-13, 360)},
+                 // 360 - 1e-20 is no double: the same angle, 0.
+                 {-1e-20, 0},
+                 {-std::numeric_limits<double>::denorm_min(), 0}};
     for (const Case& c : cases)
         EXPECT_EQ(MakeHSB(c.Hue, 0, 0).Hue, c.Expected) << c.Hue;
     const THSB h = MakeHSB(50, 150, -5);
     EXPECT_EQ(h.Saturation, 150);
     EXPECT_EQ(h.Brightness, -5);
+}
+
+TEST(Constructors, MakeHSBKeepsEveryFiniteHueWithinOneTurn)
+{
+    const double max = std::numeric_limits<double>::max();
+    for (const double hue : {max, -max, 1e300, -1e300, 9007199254740993.0, -9007199254740993.0,
+                             1e16 + 7, -1e-300, -359.99999999999994, 359.99999999999994}) {
+        const double reduced = MakeHSB(hue, 0, 0).Hue;
+        EXPECT_GE(reduced, 0) << hue;
+        EXPECT_LT(reduced, 360) << hue;
+    }
+    EXPECT_TRUE(std::isnan(MakeHSB(NaN, 0, 0).Hue));
+    EXPECT_TRUE(std::isnan(MakeHSB(Inf, 0, 0).Hue));
+    EXPECT_TRUE(std::isnan(MakeHSB(-Inf, 0, 0).Hue));
 }
 
 TEST(Constructors, CopyTheirArgumentsInOrder)

@@ -363,8 +363,44 @@ INSTANTIATE_TEST_SUITE_P(
         // The form wrote lime; the user colours were not taken yet.
         TThrowCase{"on_close", BindOnClose, false, TDialogPage::pageRGB, true, clLime, clRed},
         TThrowCase{"on_apply_at_the_end", BindOnApply, false, TDialogPage::pageRGB, true, clLime,
-                   clLime}),
+                   clLime},
+        // The cell click reports lime inside the modal loop: the run ends
+        // there, without OnClose, and takes no user colour.
+        TThrowCase{"on_apply_inside_the_loop", BindOnApply, true, TDialogPage::pageRGB, true,
+                   clLime, clRed}),
     [](const testing::TestParamInfo<TThrowCase>& p) { return std::string(p.param.Name); });
+
+class ExecuteFormGoneTest : public ExecuteTest, public testing::WithParamInterface<bool> {};
+
+// Released or freed by the application inside the modal loop, the form ends
+// the run as a Cancel does, and nothing touches it afterwards.
+TEST_P(ExecuteFormGoneTest, AFormTheApplicationLetsGoEndsTheRunAsCancelled)
+{
+    const bool free = GetParam();
+    TEventRecorder events(*dialog);
+    TModalDriver driver;
+    driver.Then([&](TfrmVantixDialog& f) {
+        Click(Cell(f, 6));
+        if (free)
+            delete &f;
+        else
+            f.Release();
+    });
+    EXPECT_FALSE(dialog->Execute());
+    EXPECT_EQ(dialog->GetDialog(), nullptr);
+    EXPECT_EQ(FormCount(), formsBefore);
+    EXPECT_EQ(dialog->Color(), clYellow);
+    EXPECT_EQ(events.Names(), (std::vector<std::string>{"OnShow", "OnClose", "OnApply"}));
+
+    TModalDriver next;
+    next.Then([](TfrmVantixDialog& f) { Click(Control<TButton>(f, "btnOk")); });
+    EXPECT_TRUE(dialog->Execute());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, ExecuteFormGoneTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& p) {
+                             return std::string(p.param ? "free" : "release");
+                         });
 
 TEST_F(ExecuteTest, WithoutAVisiblePageTheRunKeepsActivePageAndColor)
 {

@@ -336,6 +336,48 @@ end
     EXPECT_EQ(host.Log, std::vector<std::string>{"DialogApply"});
 }
 
+// Read into an existing component, a description that fails half way
+// changes nothing: no name, colour or caption of the lines before the error.
+TEST_F(StreamTest, AFailedReadLeavesTheComponentAsItWas)
+{
+    struct Case {
+        const char* Name;
+        const char* Text;
+        const char* Message;
+    };
+    const Case cases[] = {
+        {"no_such_property",
+         "object Renamed: TVantixDialog\n  Color = clRed\n  Caption = 'After'\n  Bogus = 1\nend\n",
+         "Line 4: TVantixDialog has no property 'Bogus'"},
+        {"bad_page",
+         "object Renamed: TVantixDialog\n  Color = clRed\n  ActivePage = pageCMY\n"
+         "  VisiblePages = [pageVGA, pageNone]\nend\n",
+         "Line 4: "},
+        {"bad_value",
+         "object Renamed: TVantixDialog\n  HelpContext = 5\n  AutoApply = Maybe\nend\n",
+         "Line 3: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TVantixDialog dialog(nullptr);
+        dialog.SetName("VantixDialog1");
+        dialog.SetColor(0x00123456);
+        dialog.SetCaption("Before");
+        dialog.SetActivePage(TDialogPage::pageHSB);
+        const std::string before = TWriter::WriteComponent(dialog);
+        try {
+            TReader::ReadComponent(dialog, c.Text);
+            ADD_FAILURE() << "the read succeeded";
+        } catch (const EDescriptionError& e) {
+            EXPECT_TRUE(e.Message().starts_with(c.Message)) << e.Message();
+        }
+        EXPECT_EQ(dialog.Name(), "VantixDialog1");
+        EXPECT_EQ(dialog.Color(), 0x00123456);
+        EXPECT_EQ(dialog.Caption(), "Before");
+        EXPECT_EQ(TWriter::WriteComponent(dialog), before);
+    }
+}
+
 TEST_F(StreamTest, ABadValueRaisesADescriptionErrorNamingTheLine)
 {
     const char* const bad[] = {

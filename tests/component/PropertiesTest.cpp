@@ -17,6 +17,7 @@
 #include "platform/PageControl.h"
 #include "platform/Panel.h"
 #include "platform/TrackBar.h"
+#include "platform/Writer.h"
 #include "rtl/Exception.h"
 
 namespace ComponentTest {
@@ -330,6 +331,30 @@ TEST_F(PropertiesTest, UserColourIndexesOutsideOneTo32RaiseAnErrorNamingTheIndex
         EXPECT_EQ(dialog->GetUserColor(n), 0x010101 * n) << n;
 }
 
+// The writer then never meets a page it has no name for.
+TEST_F(PropertiesTest, APageOutsideTheNineRaisesAnErrorAndKeepsActivePage)
+{
+    dialog->SetActivePage(TDialogPage::pageCMY);
+    for (const int ordinal : {9, 32, 200, 255}) {
+        SCOPED_TRACE(ordinal);
+        try {
+            dialog->SetActivePage(static_cast<TDialogPage>(ordinal));
+            ADD_FAILURE() << "SetActivePage accepted the page";
+        } catch (const Rtl::Exception& e) {
+            EXPECT_NE(std::string(e.what()).find(std::to_string(ordinal)), std::string::npos)
+                << e.what();
+        }
+        EXPECT_EQ(dialog->ActivePage(), TDialogPage::pageCMY);
+    }
+    const std::string written = Platform::TWriter::WriteComponent(*dialog);
+    EXPECT_NE(written.find("ActivePage = pageCMY"), std::string::npos) << written;
+    // Also while a form is open.
+    TfrmVantixDialog& form = Open();
+    EXPECT_THROW(dialog->SetActivePage(static_cast<TDialogPage>(40)), Rtl::Exception);
+    EXPECT_EQ(form.ShownPage(), TDialogPage::pageCMY);
+    EndRun();
+}
+
 TEST_F(PropertiesTest, GetDialogAndGetHandleGiveTheFormOnlyDuringARun)
 {
     EXPECT_EQ(dialog->GetDialog(), nullptr);
@@ -602,6 +627,39 @@ TEST_F(PropertiesTest, TheHelpButtonOpensHelpContextOrWithAutoHelpContextOnePerP
     EXPECT_EQ(topics, std::vector<int32_t>{206});
     EndRun();
     Application().OnHelp = nullptr;
+}
+
+// A topic beyond the 32-bit range is asked for as the last topic.
+TEST_F(PropertiesTest, AHelpTopicBeyondTheRangeIsTheLastTopic)
+{
+    struct Case {
+        int32_t HelpContext;
+        TDialogPage Page;
+        int32_t Topic;
+    };
+    const Case cases[] = {
+        {INT32_MAX, TDialogPage::pageVGA, INT32_MAX},
+        {INT32_MAX, TDialogPage::pageInfo, INT32_MAX},
+        {INT32_MAX - 3, TDialogPage::pageHSB, INT32_MAX},
+        {INT32_MAX - 9, TDialogPage::pageInfo, INT32_MAX},
+        {INT32_MIN, TDialogPage::pageVGA, INT32_MIN + 1},
+    };
+    dialog->SetVisiblePages(TDialogPages::All());
+    dialog->SetAutoHelpContext(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.HelpContext);
+        dialog->SetHelpContext(c.HelpContext);
+        dialog->SetActivePage(c.Page);
+        TfrmVantixDialog& form = Open();
+        Platform::TButton& help = Control<Platform::TButton>(form, "btnHelp");
+        help.SetVisible(true);
+        std::vector<int32_t> topics;
+        Application().OnHelp = [&](int32_t topic) { topics.push_back(topic); };
+        Click(help);
+        Application().OnHelp = nullptr;
+        EXPECT_EQ(topics, std::vector<int32_t>{c.Topic});
+        EndRun();
+    }
 }
 
 }  // namespace

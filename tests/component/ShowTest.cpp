@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -206,6 +207,123 @@ TEST_F(ShowTest, GetDialogIsNullOnceTheRunClosedAndTheFormGoesAMomentLater)
     EXPECT_NE(dialog->GetDialog(), nullptr);
     EndRun();
 }
+
+struct TModelessThrowCase {
+    const char* Name;
+    bool AutoApply;
+    // Binds the throwing handler and does what makes it run.
+    std::function<void(TVantixDialog&, TfrmVantixDialog&)> Act;
+};
+
+class ShowThrowTest : public ShowTest, public testing::WithParamInterface<TModelessThrowCase> {};
+
+// The exception reaches whoever called in; the form goes and the component
+// takes the next run. The controls are clicked through the layer, not
+// through Qt's input dispatch: Qt is built without exception support, so an
+// exception passing through it skips its clean-ups (it still reaches the
+// event loop's caller, with Qt's warning).
+TEST_P(ShowThrowTest, AnExceptionFromAHandlerLetsTheFormGoAndReachesTheCaller)
+{
+    const TModelessThrowCase& c = GetParam();
+    dialog->SetAutoApply(c.AutoApply);
+    TfrmVantixDialog& form = Open();
+    QPointer<QWidget> window = WidgetOf(form);
+    try {
+        c.Act(*dialog, form);
+        ADD_FAILURE() << "nothing was raised";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "from a handler");
+    }
+    EXPECT_EQ(dialog->GetDialog(), nullptr);
+    ProcessEvents();
+    EXPECT_TRUE(window.isNull());
+    EXPECT_EQ(FormCount(), formsBefore);
+
+    dialog->OnApply = nullptr;
+    dialog->OnClose = nullptr;
+    dialog->SetColor(clBlue);
+    TfrmVantixDialog& next = Open();
+    EXPECT_EQ(next.GetResultColor(), clBlue);
+    Click(Control<TButton>(next, "btnCancel"));
+    EXPECT_EQ(dialog->GetDialog(), nullptr);
+    ProcessEvents();
+}
+
+void Raise(TObject*) { throw std::runtime_error("from a handler"); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Handlers, ShowThrowTest,
+    testing::Values(TModelessThrowCase{"on_apply_from_a_cell_click", true,
+                                       [](TVantixDialog& d, TfrmVantixDialog& f) {
+                                           d.OnApply = Raise;
+                                           TPanel& cell = Cell(f, 6);
+                                           cell.OnClick(&cell);
+                                       }},
+                    TModelessThrowCase{"on_apply_from_set_color", true,
+                                       [](TVantixDialog& d, TfrmVantixDialog&) {
+                                           d.OnApply = Raise;
+                                           d.SetColor(clLime);
+                                       }},
+                    TModelessThrowCase{"on_apply_from_the_apply_button", false,
+                                       [](TVantixDialog& d, TfrmVantixDialog& f) {
+                                           d.OnApply = Raise;
+                                           Control<TButton>(f, "btnOk").Click();
+                                       }},
+                    TModelessThrowCase{"on_close_from_the_close_button", false,
+                                       [](TVantixDialog& d, TfrmVantixDialog& f) {
+                                           d.OnClose = Raise;
+                                           Control<TButton>(f, "btnCancel").Click();
+                                       }},
+                    TModelessThrowCase{"on_apply_after_the_restore", true,
+                                       [](TVantixDialog& d, TfrmVantixDialog& f) {
+                                           Click(Cell(f, 6));
+                                           d.OnApply = Raise;
+                                           f.Close();
+                                       }}),
+    [](const testing::TestParamInfo<TModelessThrowCase>& p) { return std::string(p.param.Name); });
+
+struct TFormGoneCase {
+    const char* Name;
+    // Lets the form go through its own API, as an application may.
+    std::function<void(TfrmVantixDialog&)> Free;
+    bool Closed;  // through the form's Close: OnClose fires
+};
+
+class ShowFormGoneTest : public ShowTest, public testing::WithParamInterface<TFormGoneCase> {};
+
+// The component learns that its form is gone and is idle, as after a
+// Close: nothing reaches the freed form.
+TEST_P(ShowFormGoneTest, AFormTheApplicationLetsGoEndsTheRun)
+{
+    const TFormGoneCase& c = GetParam();
+    TEventRecorder events(*dialog);
+    TfrmVantixDialog& form = Open();
+    c.Free(form);
+    ProcessEvents();
+    EXPECT_EQ(dialog->GetDialog(), nullptr);
+    EXPECT_EQ(dialog->GetHandle(), 0u);
+    EXPECT_EQ(FormCount(), formsBefore);
+    EXPECT_EQ(events.Names(), c.Closed ? (std::vector<std::string>{"OnShow", "OnClose"})
+                                       : std::vector<std::string>{"OnShow"});
+
+    dialog->SetColor(clBlue);
+    dialog->SetVisiblePages(TDialogPages::All());
+    dialog->SetActivePage(TDialogPage::pageCMY);
+    dialog->SetCaption("Again");
+    EXPECT_EQ(dialog->Color(), clBlue);
+    TfrmVantixDialog& next = Open();
+    EXPECT_EQ(next.GetResultColor(), clBlue);
+    EXPECT_EQ(next.Caption(), "Again");
+    events.Events.clear();
+    EndRun();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, ShowFormGoneTest,
+    testing::Values(TFormGoneCase{"release", [](TfrmVantixDialog& f) { f.Release(); }, false},
+                    TFormGoneCase{"free", [](TfrmVantixDialog& f) { delete &f; }, false},
+                    TFormGoneCase{"close", [](TfrmVantixDialog& f) { f.Close(); }, true}),
+    [](const testing::TestParamInfo<TFormGoneCase>& p) { return std::string(p.param.Name); });
 
 struct TModeChangeCase {
     const char* Name;

@@ -13,6 +13,7 @@
 #include "platform/Button.h"
 #include "platform/Label.h"
 #include "platform/PageControl.h"
+#include "platform/Resources.h"
 
 namespace DialogTest {
 namespace {
@@ -157,6 +158,70 @@ TEST_F(DialogFormTest, AfterDetachDialogNoColourCloseOrButtonClickReachesTheComp
     EXPECT_EQ(form->GetResultColor(), clBlue);
     EXPECT_EQ(form->GetRefColor(), clNavy);
 }
+
+}  // namespace
+}  // namespace DialogTest
+
+namespace DialogTest {
+namespace {
+
+// The form's description replaced for one test, and put back after it.
+class TReplacedDescription {
+public:
+    explicit TReplacedDescription(std::string text) : FText(std::move(text))
+    {
+        static const std::string original(Platform::FindResource("TFRMVANTIXDIALOG"));
+        FOriginal = &original;
+        Platform::TResource replaced("TFRMVANTIXDIALOG", FText);
+    }
+    ~TReplacedDescription() { Platform::TResource restored("TFRMVANTIXDIALOG", *FOriginal); }
+    TReplacedDescription(const TReplacedDescription&) = delete;
+    TReplacedDescription& operator=(const TReplacedDescription&) = delete;
+
+private:
+    std::string FText;
+    const std::string* FOriginal = nullptr;
+};
+
+struct TVGARowCase {
+    const char* Name;
+    const char* Inserted;  // into the dark row, before its first panel
+    const char* Message;
+};
+
+class DialogFormVGARowTest : public testing::TestWithParam<TVGARowCase> {};
+
+// The form checks its VGA rows once it is read; what it finds wrong is a
+// description error naming the line, and nothing of the form is left.
+TEST_P(DialogFormVGARowTest, ARowThatIsNotSixteenPanelsIsADescriptionError)
+{
+    const TVGARowCase& c = GetParam();
+    std::string text(Platform::FindResource("TFRMVANTIXDIALOG"));
+    const std::string anchor = "object pnlVGABlack: TPanel";
+    const size_t at = text.find(anchor);
+    ASSERT_NE(at, std::string::npos);
+    text.insert(at, c.Inserted);
+    const size_t formsBefore = Platform::Application().Forms().size();
+    {
+        TReplacedDescription replaced(text);
+        try {
+            Dialog::TfrmVantixDialog form(nullptr);
+            ADD_FAILURE() << "the form was built";
+        } catch (const Platform::EDescriptionError& e) {
+            EXPECT_EQ(e.Message(), std::string("Line 1: ") + c.Message);
+        }
+    }
+    EXPECT_EQ(Platform::Application().Forms().size(), formsBefore);
+    Dialog::TfrmVantixDialog good(nullptr);  // the description is back
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, DialogFormVGARowTest,
+    testing::Values(TVGARowCase{"a_label", "object lblOther: TLabel\nend\n",
+                                "pnlVGADark holds lblOther, which is no panel"},
+                    TVGARowCase{"a_seventeenth_panel", "object pnlOther: TPanel\nend\n",
+                                "the VGA rows hold 17 panels instead of 16"}),
+    [](const testing::TestParamInfo<TVGARowCase>& p) { return std::string(p.param.Name); });
 
 }  // namespace
 }  // namespace DialogTest

@@ -236,6 +236,25 @@ TEST(DialogPagesTest, ASetHoldsPageNInBitNAndNothingAboveBitEight)
     EXPECT_TRUE(TDialogPages().Empty());
 }
 
+// A value outside the nine pages has no bit, so no shift goes past the word.
+TEST(DialogPagesTest, AValueOutsideTheNinePagesIsNeverInASet)
+{
+    using Dialog::TDialogPages;
+    const TDialogPages pages{TDialogPage::pageVGA, TDialogPage::pageInfo};
+    for (const int ordinal : {9, 15, 16, 31, 32, 200, 255}) {
+        SCOPED_TRACE(ordinal);
+        const auto page = static_cast<TDialogPage>(ordinal);
+        EXPECT_FALSE(Dialog::IsDialogPage(page));
+        EXPECT_FALSE(TDialogPages::All().Contains(page));
+        TDialogPages edited = pages;
+        edited.Include(page);
+        EXPECT_EQ(edited, pages);
+        edited.Exclude(page);
+        EXPECT_EQ(edited, pages);
+        EXPECT_EQ((TDialogPages{page, TDialogPage::pageRGB}), TDialogPages{TDialogPage::pageRGB});
+    }
+}
+
 TEST_F(FormLayoutTest, HidingSheetsKeepsEveryTagAndTheActivePageIsToldByIt)
 {
     for (const char* hidden : {"tshVGA", "tshHSB", "tshCMYK", "tshInfo"})

@@ -12,7 +12,11 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <stdexcept>
+#include <string>
 
 #include "TestForm.h"
 #include "TestSupport.h"
@@ -251,6 +255,47 @@ TEST_F(ContractTest, UpDownUserStepRunsOnChangingThenMovesWritesTheEditThenOnCli
     EXPECT_EQ(TakeLog(), (Log{"Changing(udnA)", "Changed(edtA)", "UpDownClicked prev(udnA)"}));
 }
 
+struct TExtremeStep {
+    const char* Name;
+    int32_t Min, Max, Position, Increment;
+    bool Wrap;
+    bool Up;  // the arrow clicked
+    int32_t Expected;
+};
+
+class UpDownExtremeTest : public ContractTest, public testing::WithParamInterface<TExtremeStep> {};
+
+// A step of any Increment stops at the bound or wraps, without overflow.
+TEST_P(UpDownExtremeTest, AStepOfAnyIncrementStopsAtTheBoundOrWraps)
+{
+    const TExtremeStep& c = GetParam();
+    ShowForm();
+    auto& upDown = Find<TUpDown>("udnA");
+    upDown.SetMin(c.Min);
+    upDown.SetMax(c.Max);
+    upDown.SetPosition(c.Position);
+    upDown.SetIncrement(c.Increment);
+    upDown.SetWrap(c.Wrap);
+    auto buttons = WidgetOf(upDown)->findChildren<QToolButton*>();
+    ASSERT_EQ(buttons.size(), 2);
+    const Qt::ArrowType arrow = c.Up ? Qt::UpArrow : Qt::DownArrow;
+    QTest::mouseClick(buttons[0]->arrowType() == arrow ? buttons[0] : buttons[1], Qt::LeftButton);
+    EXPECT_EQ(upDown.Position(), c.Expected);
+    EXPECT_EQ(Find<TEdit>("edtA").Text(), std::to_string(c.Expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, UpDownExtremeTest,
+    testing::Values(TExtremeStep{"largest_up", 0, 100, 50, INT32_MAX, false, true, 100},
+                    TExtremeStep{"largest_down", 0, 100, 50, INT32_MAX, false, false, 0},
+                    TExtremeStep{"smallest_up", 0, 100, 50, INT32_MIN, false, true, 0},
+                    TExtremeStep{"smallest_down", 0, 100, 50, INT32_MIN, false, false, 100},
+                    TExtremeStep{"largest_up_wraps", 0, 100, 50, INT32_MAX, true, true, 0},
+                    TExtremeStep{"smallest_down_wraps", -5, 100, 50, INT32_MIN, true, false, -5},
+                    TExtremeStep{"full_range_up", INT16_MIN, INT16_MAX, INT16_MAX, INT32_MAX, false,
+                                 true, INT16_MAX}),
+    [](const testing::TestParamInfo<TExtremeStep>& p) { return std::string(p.param.Name); });
+
 TEST_F(ContractTest, EditKeyPressSeesEachCharacterFirstAndMaxLengthLimitsTyping)
 {
     ShowForm();
@@ -443,6 +488,79 @@ TEST_F(ContractTest, ClosingAModalFormGivesCancelAndAHandlerMayKeepItOpen)
     EXPECT_EQ(form->ShowModal(), mrCancel);
     EXPECT_EQ(closes, 2);
 }
+
+struct TModalExit {
+    const char* Name;
+    // Makes the run end in its own way; true when the form is freed by it.
+    std::function<bool(std::unique_ptr<TTestForm>& form)> Arrange;
+    bool Raises;
+};
+
+class ShowModalExitTest : public ContractTest, public testing::WithParamInterface<TModalExit> {};
+
+// However ShowModal is left, no pointer to its loop and no modal state stay
+// behind: the form can be shown modally again and freed.
+TEST_P(ShowModalExitTest, LeavesTheFormSoundHoweverTheRunEnds)
+{
+    const TModalExit& c = GetParam();
+    const bool freed = c.Arrange(form);
+    TTestForm* shown = form.get();
+    if (freed)
+        form.release();  // freed inside the run
+    int result = -1;
+    try {
+        result = shown->ShowModal();
+        EXPECT_FALSE(c.Raises) << "ShowModal returned " << result;
+    } catch (const std::runtime_error& e) {
+        EXPECT_TRUE(c.Raises);
+        EXPECT_STREQ(e.what(), "from a handler");
+    }
+    if (freed) {
+        EXPECT_EQ(result, mrCancel);
+        return;
+    }
+    EXPECT_FALSE(form->Modal());
+    EXPECT_FALSE(WidgetOf(*form)->isVisible());
+    EXPECT_EQ(WidgetOf(*form)->windowModality(), Qt::NonModal);
+    form->OnShow = nullptr;
+    form->OnClose = nullptr;
+    Later([&] { form->SetModalResult(mrOk); });
+    EXPECT_EQ(form->ShowModal(), mrOk);
+    form.reset();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Exits, ShowModalExitTest,
+    testing::Values(TModalExit{"on_show_raises",
+                               [](std::unique_ptr<TTestForm>& form) {
+                                   form->OnShow = [](TObject*) {
+                                       throw std::runtime_error("from a handler");
+                                   };
+                                   return false;
+                               },
+                               true},
+                    TModalExit{"on_close_raises",
+                               [](std::unique_ptr<TTestForm>& form) {
+                                   form->OnClose = [](TObject*, TCloseAction&) {
+                                       throw std::runtime_error("from a handler");
+                                   };
+                                   Later([&form] { form->SetModalResult(mrCancel); });
+                                   return false;
+                               },
+                               true},
+                    TModalExit{"a_handler_inside_the_loop_raises",
+                               [](std::unique_ptr<TTestForm>&) {
+                                   Later([] { throw std::runtime_error("from a handler"); });
+                                   return false;
+                               },
+                               true},
+                    TModalExit{"freed_inside_the_loop",
+                               [](std::unique_ptr<TTestForm>& form) {
+                                   Later([shown = form.get()] { delete shown; });
+                                   return true;
+                               },
+                               false}),
+    [](const testing::TestParamInfo<TModalExit>& p) { return std::string(p.param.Name); });
 
 TEST_F(ContractTest, ShowRunsOnShowEachTimeTheFormBecomesVisible)
 {

@@ -54,6 +54,25 @@ const std::string Samples[] = {
     "      'z')\r\n"
     "  End\r\n"
     "eND",
+    // Values at and beyond the bounds the reader and the controls check.
+    "object frmMain: TfrmVantixDialog\n"
+    "  Left = 2147483647\n"
+    "  Width = 10\n"
+    "  Top = -2147483648\n"
+    "  HelpContext = 2147483647\n"
+    "  Color = $FFFFFFFF\n"
+    "  Increment = -2147483648\n"
+    "  Position = 9223372036854775807\n"
+    "  VisiblePages = [pageInfo, pageVGA, pageInfo]\n"
+    "  object pnlA: TPanel\n"
+    "    Align = alTop\n"
+    "    Height = 2000000000\n"
+    "  end\n"
+    "  object pnlB: TPanel\n"
+    "    Align = alLeft\n"
+    "    Width = 0\n"
+    "  end\n"
+    "end\n",
     "object o1: T\n"
     "object o2: T\n"
     "object o3: T\n"
@@ -79,6 +98,10 @@ const std::string Words[] = {
     "X = ",
     "$FFFFFFFFFFFFFFFFF",
     "99999999999999999999",
+    "2147483647",
+    "-2147483648",
+    "4294967295",
+    "-9223372036854775809",
 };
 
 class TMutator {

@@ -306,19 +306,174 @@ TEST(Reader, AClassRegisteredUnderAStandardNameReplacesIt)
     EXPECT_TRUE(StandardPanel());
 }
 
-// Random damage to a good description: the reader either builds the form or
+// A component that checks itself once it is read, as a form checks its
+// controls in Loaded.
+class TCheckedComponent : public TComponent {
+public:
+    explicit TCheckedComponent(TComponent* AOwner) : TComponent(AOwner) {}
+    VANTIX_CLASS_INFO
+    void Loaded() override
+    {
+        if (Tag() < 0)
+            throw Rtl::Exception("a negative tag");
+    }
+};
+
+const TClassInfo& TCheckedComponent::StaticClass()
+{
+    static const TClassInfo info{
+        "TCheckedComponent", &TComponent::StaticClass(), Create<TCheckedComponent>, {}};
+    return info;
+}
+
+struct TFailedReadCase {
+    const char* Name;
+    const char* Text;  // read into an existing form
+    int Line;
+    const char* Message;
+};
+
+class ReaderFailedReadTest : public testing::TestWithParam<TFailedReadCase> {};
+
+// A read that fails half way leaves the component it reads into as it was:
+// its name, every property the description set, and no new component.
+TEST_P(ReaderFailedReadTest, LeavesTheComponentItReadsIntoAsItWas)
+{
+    const TFailedReadCase& c = GetParam();
+    RegisterClass(TCheckedComponent::StaticClass());
+    PlatformTest::TTestForm form("object Form: TTestForm\n  Caption = 'Before'\n  Tag = 7\nend\n");
+    const std::string before = TWriter::WriteComponent(form);
+    try {
+        TReader::ReadComponent(form, c.Text);
+        ADD_FAILURE() << "the read succeeded";
+    } catch (const EDescriptionError& e) {
+        EXPECT_EQ(e.Line(), c.Line);
+        EXPECT_NE(e.Message().find(c.Message), std::string::npos) << e.Message();
+    }
+    EXPECT_EQ(form.Name(), "Form");
+    EXPECT_EQ(form.Caption(), "Before");
+    EXPECT_EQ(form.Tag(), 7);
+    EXPECT_EQ(form.ComponentCount(), 0);
+    EXPECT_EQ(TWriter::WriteComponent(form), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, ReaderFailedReadTest,
+    testing::Values(TFailedReadCase{"no_such_property", R"(object Renamed: TTestForm
+  Caption = 'After'
+  Tag = 9
+  Bogus = 1
+end
+)",
+                                    4, "has no property 'Bogus'"},
+                    TFailedReadCase{"bad_value", R"(object Renamed: TTestForm
+  Caption = 'After'
+  ClientWidth = 50
+  Tag = 'x'
+end
+)",
+                                    4, "'x' is not a valid value"},
+                    TFailedReadCase{"bad_child", R"(object Renamed: TTestForm
+  Caption = 'After'
+  object pnlA: TPanel
+    Left = 3
+  end
+  object memA: TMemo
+  end
+end
+)",
+                                    6, "unknown class 'TMemo'"},
+                    TFailedReadCase{"failed_check", R"(object Renamed: TTestForm
+  Caption = 'After'
+  Tag = 9
+  object chkA: TCheckedComponent
+    Tag = -1
+  end
+end
+)",
+                                    4, "a negative tag"}),
+    [](const testing::TestParamInfo<TFailedReadCase>& p) { return std::string(p.param.Name); });
+
+// The good description at the extremes of its values: positions and sizes
+// at the 32-bit bounds, aligned panels that sum beyond them, one of no
+// extent, and an up-down whose steps overflow.
+constexpr const char* Extreme = R"(object frmMain: TFieldForm
+  ClientWidth = 2147483647
+  ClientHeight = -2147483648
+  HelpContext = 2147483647
+  object pnlMain: TPanel
+    Left = 2147483647
+    Top = -2147483648
+    Width = 10
+    Height = 2000000000
+    Align = alTop
+    object btnOk: TButton
+      Left = -2147483648
+      Width = 2147483647
+      Align = alRight
+      ModalResult = 1
+      TabOrder = 2147483647
+    end
+    object pnlEmpty: TPanel
+      Width = 0
+      Align = alRight
+    end
+  end
+  object pnlSecond: TPanel
+    Height = 2000000000
+    Align = alTop
+  end
+  object pnlClient: TPanel
+    Align = alClient
+    object edtA: TEdit
+      Text = '0'
+    end
+    object udnA: TUpDown
+      Associate = edtA
+      Min = -2147483648
+      Max = 2147483647
+      Position = 2147483647
+      Increment = 2147483647
+    end
+  end
+end
+)";
+
+// Random damage to good descriptions: the reader either builds the form or
 // raises EDescriptionError, and leaves no form behind.
 TEST(ReaderFuzz, DamagedDescriptionsNeverCrash)
 {
     std::mt19937 random(20261222);
-    const std::string good = TWriter::WriteComponent(TFieldForm(Good));
-    const std::vector<std::string> tokens{
-        "object ", "end\n", "'",  "#",     "{",       "}",      "[",       "(",     "=",
-        "$",       "-",     "\n", "btnOk", "pnlMain", "TPanel", "OnClick", "Font.", "99999999999"};
+    const std::string seeds[] = {TWriter::WriteComponent(TFieldForm(Good)),
+                                 TWriter::WriteComponent(TFieldForm(Extreme)), Extreme};
+    const std::vector<std::string> tokens{"object ",
+                                          "end\n",
+                                          "'",
+                                          "#",
+                                          "{",
+                                          "}",
+                                          "[",
+                                          "(",
+                                          "=",
+                                          "$",
+                                          "-",
+                                          "\n",
+                                          "btnOk",
+                                          "pnlMain",
+                                          "TPanel",
+                                          "OnClick",
+                                          "Font.",
+                                          "99999999999",
+                                          "2147483647",
+                                          "-2147483648",
+                                          "Align = alTop\n",
+                                          "Align = alRight\n",
+                                          "Width = 0\n",
+                                          "Increment = "};
     const size_t formsBefore = Application().Forms().size();
     int built = 0;
     for (int round = 0; round < 1500; ++round) {
-        std::string text = good;
+        std::string text = seeds[static_cast<size_t>(round) % std::size(seeds)];
         const int edits = 1 + static_cast<int>(random() % 4);
         for (int e = 0; e < edits; ++e) {
             const size_t at = random() % (text.size() + 1);
@@ -334,6 +489,11 @@ TEST(ReaderFuzz, DamagedDescriptionsNeverCrash)
         }
         try {
             TFieldForm form(text);
+            if (auto* upDown = dynamic_cast<TUpDown*>(form.FindComponent("udnA"))) {
+                upDown->Step(TUDBtnType::btNext);
+                upDown->Step(TUDBtnType::btPrev);
+            }
+            form.SetClientWidth(form.ClientWidth() - 1);  // aligns again
             ++built;
         } catch (const EDescriptionError&) {
         }

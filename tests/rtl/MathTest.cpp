@@ -72,6 +72,25 @@ TEST(RoundSaturatedTest, NearestWithTiesToEvenAndBoundsForTheRest)
         EXPECT_EQ(Rtl::RoundSaturated(c.value), c.rounded) << c.value;
 }
 
+TEST(SaturatedTest, KeepsWhatFitsAndGivesTheNearerBoundForTheRest)
+{
+    struct Case {
+        int64_t value;
+        int32_t saturated;
+    };
+    const Case cases[] = {
+        {0, 0},
+        {-7, -7},
+        {INT32_MAX, INT32_MAX},
+        {int64_t{INT32_MAX} + 1, INT32_MAX},
+        {int64_t{INT32_MIN} - 1, INT32_MIN},
+        {INT64_MAX, INT32_MAX},
+        {INT64_MIN, INT32_MIN},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Rtl::Saturated(c.value), c.saturated) << c.value;
+}
+
 TEST(RoundWrappedTest, NearestWithTiesToEvenKeepingTheLow32Bits)
 {
     struct Case {

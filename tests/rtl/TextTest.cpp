@@ -112,6 +112,18 @@ TEST(IntToHexTest, PadsToDigitsAndWritesNegativesAsWords)
     }
 }
 
+// The widest field is Format's; a wider one is a mistake, not a request for
+// gigabytes of zeros.
+TEST(IntToHexTest, RefusesAWidthBeyondTheWidestField)
+{
+    EXPECT_EQ(Rtl::IntToHex(1, 4096).size(), 4096u);
+    for (const int digits : {4097, 1 << 20, std::numeric_limits<int>::max()}) {
+        SCOPED_TRACE(digits);
+        EXPECT_THROW(Rtl::IntToHex(1, digits), Rtl::EConvertError);
+    }
+    EXPECT_EQ(Rtl::IntToHex(1, std::numeric_limits<int>::min()), "1");
+}
+
 TEST(FormatTest, AppliesDirectivesWithWidthAndPrecision)
 {
     struct Case {
