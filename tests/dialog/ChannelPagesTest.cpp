@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QEvent>
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -30,11 +28,11 @@ struct TBar {
 const std::vector<TBar>& Bars()
 {
     static const std::vector<TBar> bars{
-        {"Hue", pageHSB},      {"Saturation", pageHSB}, {"Brightness", pageHSB},
-        {"Red", pageRGB},      {"Green", pageRGB},      {"Blue", pageRGB},
-        {"Cyan", pageCMY},     {"Magenta", pageCMY},    {"Yellow", pageCMY},
-        {"KCyan", pageCMYK},   {"KMagenta", pageCMYK},  {"KYellow", pageCMYK},
-        {"KBlack", pageCMYK},  {"Gray", pageGray}};
+        {"Hue", pageHSB},     {"Saturation", pageHSB}, {"Brightness", pageHSB},
+        {"Red", pageRGB},     {"Green", pageRGB},      {"Blue", pageRGB},
+        {"Cyan", pageCMY},    {"Magenta", pageCMY},    {"Yellow", pageCMY},
+        {"KCyan", pageCMYK},  {"KMagenta", pageCMYK},  {"KYellow", pageCMYK},
+        {"KBlack", pageCMYK}, {"Gray", pageGray}};
     return bars;
 }
 
@@ -79,9 +77,9 @@ std::vector<TPressCase> PressCases()
 {
     std::vector<TPressCase> cases;
     // X * 359 div W on the hue bar, X * 101 div W on the other two.
-    for (auto [x, hue, level] : {std::tuple{0, 0, 0}, std::tuple{118, 178, 50},
-                                 std::tuple{234, 354, 99}, std::tuple{235, 355, 100},
-                                 std::tuple{236, 357, 100}}) {
+    for (auto [x, hue, level] :
+         {std::tuple{0, 0, 0}, std::tuple{118, 178, 50}, std::tuple{234, 354, 99},
+          std::tuple{235, 355, 100}, std::tuple{236, 357, 100}}) {
         cases.push_back({"Hue", pageHSB, x, hue});
         cases.push_back({"Saturation", pageHSB, x, level});
         cases.push_back({"Brightness", pageHSB, x, level});
@@ -98,8 +96,8 @@ std::vector<TPressCase> PressCases()
     }
     // X * 100 div W: 99 at the last column.
     for (const char* channel : {"KCyan", "KMagenta", "KYellow", "KBlack"}) {
-        for (auto [x, level] : {std::pair{0, 0}, std::pair{118, 49}, std::pair{235, 99},
-                                std::pair{236, 99}})
+        for (auto [x, level] :
+             {std::pair{0, 0}, std::pair{118, 49}, std::pair{235, 99}, std::pair{236, 99}})
             cases.push_back({channel, pageCMYK, x, level});
     }
     // Any button acts the same.
@@ -136,28 +134,21 @@ TEST_P(BarColumnTest, ShowsItsLevel)
 
 INSTANTIATE_TEST_SUITE_P(
     Columns, BarColumnTest,
-    testing::Values(TColumnCase{"Red", pageRGB, 0, 0x000000},
-                    TColumnCase{"Red", pageRGB, 236, 0x0000FD},
-                    TColumnCase{"Green", pageRGB, 0, 0x000000},
-                    TColumnCase{"Green", pageRGB, 236, 0x00FD00},
-                    TColumnCase{"Blue", pageRGB, 0, 0x000000},
-                    TColumnCase{"Blue", pageRGB, 236, 0xFD0000},
-                    TColumnCase{"Cyan", pageCMY, 0, 0xFFFFFF},
-                    TColumnCase{"Cyan", pageCMY, 236, 0xFFFF02},
-                    TColumnCase{"Magenta", pageCMY, 0, 0xFFFFFF},
-                    TColumnCase{"Magenta", pageCMY, 236, 0xFF02FF},
-                    TColumnCase{"Yellow", pageCMY, 0, 0xFFFFFF},
-                    TColumnCase{"Yellow", pageCMY, 236, 0x02FFFF},
-                    TColumnCase{"KCyan", pageCMYK, 0, 0xFFFFFF},
-                    TColumnCase{"KCyan", pageCMYK, 236, 0xFFFF02},
-                    TColumnCase{"KMagenta", pageCMYK, 236, 0xFF02FF},
-                    TColumnCase{"KYellow", pageCMYK, 236, 0x02FFFF},
-                    TColumnCase{"KBlack", pageCMYK, 0, 0xFFFFFF},
-                    TColumnCase{"KBlack", pageCMYK, 118, 0x808080},
-                    TColumnCase{"KBlack", pageCMYK, 236, 0x010101},
-                    TColumnCase{"Gray", pageGray, 0, 0x000000},
-                    TColumnCase{"Gray", pageGray, 118, 0x7E7E7E},
-                    TColumnCase{"Gray", pageGray, 236, 0xFDFDFD}),
+    testing::Values(
+        TColumnCase{"Red", pageRGB, 0, 0x000000}, TColumnCase{"Red", pageRGB, 236, 0x0000FD},
+        TColumnCase{"Green", pageRGB, 0, 0x000000}, TColumnCase{"Green", pageRGB, 236, 0x00FD00},
+        TColumnCase{"Blue", pageRGB, 0, 0x000000}, TColumnCase{"Blue", pageRGB, 236, 0xFD0000},
+        TColumnCase{"Cyan", pageCMY, 0, 0xFFFFFF}, TColumnCase{"Cyan", pageCMY, 236, 0xFFFF02},
+        TColumnCase{"Magenta", pageCMY, 0, 0xFFFFFF},
+        TColumnCase{"Magenta", pageCMY, 236, 0xFF02FF}, TColumnCase{"Yellow", pageCMY, 0, 0xFFFFFF},
+        TColumnCase{"Yellow", pageCMY, 236, 0x02FFFF}, TColumnCase{"KCyan", pageCMYK, 0, 0xFFFFFF},
+        TColumnCase{"KCyan", pageCMYK, 236, 0xFFFF02},
+        TColumnCase{"KMagenta", pageCMYK, 236, 0xFF02FF},
+        TColumnCase{"KYellow", pageCMYK, 236, 0x02FFFF},
+        TColumnCase{"KBlack", pageCMYK, 0, 0xFFFFFF},
+        TColumnCase{"KBlack", pageCMYK, 118, 0x808080},
+        TColumnCase{"KBlack", pageCMYK, 236, 0x010101}, TColumnCase{"Gray", pageGray, 0, 0x000000},
+        TColumnCase{"Gray", pageGray, 118, 0x7E7E7E}, TColumnCase{"Gray", pageGray, 236, 0xFDFDFD}),
     [](const testing::TestParamInfo<TColumnCase>& p) {
         return std::string(p.param.Channel) + "_column_" + std::to_string(p.param.X);
     });
@@ -203,21 +194,18 @@ TEST_P(BarTagTest, TheTagChoosesTheTrackBar)
     EXPECT_TRUE(Bar(c.Moved).Focused());
 }
 
-INSTANTIATE_TEST_SUITE_P(Tags, BarTagTest,
-                         testing::Values(TTagCase{"Red", pageRGB, 2, "Green"},
-                                         TTagCase{"Red", pageRGB, 0, "Blue"},
-                                         TTagCase{"Green", pageRGB, 7, "Blue"},
-                                         TTagCase{"Blue", pageRGB, 1, "Red"},
-                                         TTagCase{"Yellow", pageCMY, 2, "Magenta"},
-                                         TTagCase{"Cyan", pageCMY, -1, "Yellow"},
-                                         TTagCase{"KCyan", pageCMYK, 3, "KYellow"},
-                                         TTagCase{"KCyan", pageCMYK, 5, "KBlack"},
-                                         TTagCase{"Gray", pageGray, 1, "Gray"},
-                                         TTagCase{"Gray", pageGray, 3, "Gray"}),
-                         [](const testing::TestParamInfo<TTagCase>& p) {
-                             return std::string(p.param.Box) + "_tag_" +
-                                    std::to_string(p.param.Tag + 1);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Tags, BarTagTest,
+    testing::Values(TTagCase{"Red", pageRGB, 2, "Green"}, TTagCase{"Red", pageRGB, 0, "Blue"},
+                    TTagCase{"Green", pageRGB, 7, "Blue"}, TTagCase{"Blue", pageRGB, 1, "Red"},
+                    TTagCase{"Yellow", pageCMY, 2, "Magenta"},
+                    TTagCase{"Cyan", pageCMY, -1, "Yellow"},
+                    TTagCase{"KCyan", pageCMYK, 3, "KYellow"},
+                    TTagCase{"KCyan", pageCMYK, 5, "KBlack"}, TTagCase{"Gray", pageGray, 1, "Gray"},
+                    TTagCase{"Gray", pageGray, 3, "Gray"}),
+    [](const testing::TestParamInfo<TTagCase>& p) {
+        return std::string(p.param.Box) + "_tag_" + std::to_string(p.param.Tag + 1);
+    });
 
 // Bars resized to one column and to none.
 class BarWidthTest : public ChannelFixture, public testing::TestWithParam<TBar> {
@@ -281,64 +269,37 @@ INSTANTIATE_TEST_SUITE_P(Bars, BarWidthTest, testing::ValuesIn(Bars()),
                              return std::string(p.param.Channel);
                          });
 
-// The order in which the fields are repainted.
-class TPaintOrder : public QObject {
-public:
-    void Watch(const TControl& control, std::string name)
-    {
-        QWidget* widget = PlatformTest::WidgetOf(control);
-        widget->installEventFilter(this);
-        FNames.emplace_back(widget, std::move(name));
-    }
-    ~TPaintOrder() override
-    {
-        for (const auto& [widget, name] : FNames)
-            widget->removeEventFilter(this);
-    }
-    std::vector<std::string> Painted;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint) {
-            for (const auto& [widget, name] : FNames) {
-                if (widget == watched)
-                    Painted.push_back(name);
-            }
-        }
-        return false;
-    }
-
-private:
-    std::vector<std::pair<QWidget*, std::string>> FNames;
-};
-
+// A field whose text differs from its track bar is rewritten when the page's
+// fields are refreshed: with red and blue showing 300 at their bound 255,
+// moving trbGreen alone rewrites red, green and blue in that order, each
+// from its own track bar.
 TEST_F(ChannelPagesTest, TheGreenTrackBarAloneRefreshesTheThreeFieldsInOrder)
 {
     Open(pageRGB);
-    Bar("Red").SetPosition(10);
-    Bar("Blue").SetPosition(30);
-    QApplication::processEvents();
-    TPaintOrder order;
-    for (const char* channel : {"Red", "Green", "Blue"})
-        order.Watch(Edit(channel), channel);
+    Bar("Red").SetPosition(255);
+    Bar("Blue").SetPosition(255);
+    for (const char* channel : {"Red", "Blue"}) {
+        Edit(channel).SetText("300");
+        ASSERT_EQ(Bar(channel).Position(), 255);
+    }
+    std::vector<std::string> changed;
+    for (const char* channel : {"Red", "Green", "Blue"}) {
+        TEdit& edit = Edit(channel);
+        edit.OnChange = [&changed, channel, kept = edit.OnChange](TObject* sender) {
+            changed.push_back(channel);
+            kept(sender);
+        };
+    }
     TTrackBar& green = Bar("Green");
     green.SetFocus();
     QTest::keyClick(PlatformTest::WidgetOf(green), Qt::Key_Right);
     EXPECT_EQ(green.Position(), 1);
-    // In the order of their first paint: a field whose text changed may be
-    // painted again by a later repaint of another control.
-    std::vector<std::string> first;
-    for (const std::string& name : order.Painted) {
-        if (std::find(first.begin(), first.end(), name) == first.end())
-            first.push_back(name);
-    }
-    EXPECT_EQ(first, (std::vector<std::string>{"Red", "Green", "Blue"}));
-    EXPECT_EQ(Edit("Red").Text(), "10");
+    EXPECT_EQ(changed, (std::vector<std::string>{"Red", "Green", "Blue"}));
+    EXPECT_EQ(Edit("Red").Text(), "255");
     EXPECT_EQ(Edit("Green").Text(), "1");
-    EXPECT_EQ(Edit("Blue").Text(), "30");
-    EXPECT_EQ(Swatch(), 0x1E010A);
-    EXPECT_EQ(dialog.Color(), 0x1E010A);
+    EXPECT_EQ(Edit("Blue").Text(), "255");
+    EXPECT_EQ(Swatch(), 0xFF01FF);
+    EXPECT_EQ(dialog.Color(), 0xFF01FF);
 }
 
 // One press per page from a given colour: the current colour it leaves, in

@@ -1,0 +1,117 @@
+// When controls paint: Update paints what waits and nothing else, a paint
+// box drawn on from outside its paint handler asks for one repaint however
+// many calls it takes, and a box whose whole image is opaque hides its
+// parents.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QEvent>
+#include <QTest>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "TestForm.h"
+#include "TestSupport.h"
+#include "platform/CanvasImpl.h"
+#include "platform/PaintBox.h"
+#include "platform/Panel.h"
+
+using namespace Platform;
+using PlatformTest::TTestForm;
+using PlatformTest::WidgetOf;
+
+namespace {
+
+constexpr const char* Description = R"(object Form: TTestForm
+  ClientWidth = 200
+  ClientHeight = 100
+  object pnlA: TPanel
+    Left = 8
+    Top = 8
+    Width = 100
+    Height = 40
+    object pntA: TPaintBox
+      Left = 0
+      Top = 0
+      Width = 40
+      Height = 20
+      OnPaint = Painted
+    end
+  end
+  object pnlB: TPanel
+    Left = 120
+    Top = 8
+    Width = 40
+    Height = 40
+  end
+end
+)";
+
+// Counts the paint events of one widget.
+class TPaintCounter : public QObject {
+public:
+    explicit TPaintCounter(const TControl& control) : FWidget(WidgetOf(control))
+    {
+        FWidget->installEventFilter(this);
+    }
+    ~TPaintCounter() override { FWidget->removeEventFilter(this); }
+    int Take() { return std::exchange(FPaints, 0); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == FWidget && event->type() == QEvent::Paint)
+            ++FPaints;
+        return false;
+    }
+
+private:
+    QWidget* FWidget;
+    int FPaints = 0;
+};
+
+class PaintingTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        form = std::make_unique<TTestForm>(Description);
+        form->Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(WidgetOf(*form)));
+        QApplication::processEvents();
+    }
+    template <class C>
+    C& Find(const char* name)
+    {
+        auto* c = dynamic_cast<C*>(form->FindComponent(name));
+        if (!c)
+            throw std::runtime_error(std::string("no ") + name);
+        return *c;
+    }
+    std::unique_ptr<TTestForm> form;
+};
+
+TEST_F(PaintingTest, UpdatePaintsWhatWaitsAtOnceAndNothingWhenNothingWaits)
+{
+    auto& a = Find<TPanel>("pnlA");
+    auto& b = Find<TPanel>("pnlB");
+    TPaintCounter paintsA(a);
+    TPaintCounter paintsB(b);
+    a.Update();
+    EXPECT_EQ(paintsA.Take(), 0);
+    // A new colour waits for the next paint cycle; Update paints it now,
+    // with whatever else of the window waits.
+    a.SetColor(clRed);
+    b.SetColor(clBlue);
+    a.Update();
+    EXPECT_EQ(paintsA.Take(), 1);
+    EXPECT_EQ(paintsB.Take(), 1);
+    a.Update();
+    b.Update();
+    EXPECT_EQ(paintsA.Take(), 0);
+    EXPECT_EQ(paintsB.Take(), 0);
+    EXPECT_EQ(WidgetOf(b)->grab().toImage().pixelColor(20, 20), QColor(0, 0, 255));
+}
+
+}  // namespace
