@@ -29,10 +29,19 @@ QRect Clipped(int64_t left, int64_t top, int64_t right, int64_t bottom, const QR
             QPoint(static_cast<int>(right - 1), static_cast<int>(bottom - 1))};
 }
 
-void FillPixels(QPainter& painter, const QRect& pixels, const QColor& color)
+// An explicit or system colour as an opaque pixel, which is the same
+// premultiplied.
+QRgb ToQRgb(TColor color)
+{
+    const auto c = static_cast<uint32_t>(Platform::ColorToRGB(color));
+    return qRgb(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
+                static_cast<int>((c >> 16) & 0xFF));
+}
+
+void FillPixels(Detail::CanvasImpl& impl, const QRect& pixels, QRgb color)
 {
     if (!pixels.isEmpty())
-        painter.fillRect(pixels, color);
+        impl.Fill(pixels, color);
 }
 
 // One axis of a line: its start, its signed length and the visible range
@@ -57,8 +66,9 @@ int64_t Risen(int64_t step, int64_t rise, int64_t run)
 // Fills the visible pixels of the line from `from` up to, not including, `to`:
 // one pixel per step along the longer axis, the other coordinate rounded.
 // Pixels sharing a row or column are filled as one rectangle.
-void FillLine(QPainter& painter, const QRect& bounds, TPoint from, TPoint to, const QColor& color)
+void FillLine(Detail::CanvasImpl& impl, TPoint from, TPoint to, QRgb color)
 {
+    const QRect bounds = impl.Bounds();
     const TLineAxis x{from.X, int64_t{to.X} - from.X, bounds.left(), bounds.right()};
     const TLineAxis y{from.Y, int64_t{to.Y} - from.Y, bounds.top(), bounds.bottom()};
     const bool steep = std::abs(y.Delta) > std::abs(x.Delta);
@@ -66,6 +76,16 @@ void FillLine(QPainter& painter, const QRect& bounds, TPoint from, TPoint to, co
     const TLineAxis& v = steep ? x : y;
     const int64_t run = std::abs(u.Delta);
     const int64_t rise = std::abs(v.Delta);
+    if (rise == 0) {
+        // Straight along u: the one run the steps below would merge into.
+        const int64_t lo = u.Delta < 0 ? u.Start - run + 1 : u.Start;
+        const int64_t hi = lo + run;
+        FillPixels(impl,
+                   steep ? Clipped(v.Start, lo, v.Start + 1, hi, bounds)
+                         : Clipped(lo, v.Start, hi, v.Start + 1, bounds),
+                   color);
+        return;
+    }
     // The steps whose u is visible; step `run` is the end point, left out.
     const int64_t first = std::max<int64_t>(0, u.Delta < 0 ? u.Start - u.Last : u.First - u.Start);
     const int64_t last = std::min(run - 1, u.Delta < 0 ? u.Start - u.First : u.Last - u.Start);
@@ -79,7 +99,7 @@ void FillLine(QPainter& painter, const QRect& bounds, TPoint from, TPoint to, co
         const int64_t at = v.At(risen);
         const QRect pixels =
             steep ? Clipped(at, lo, at + 1, hi, bounds) : Clipped(lo, at, hi, at + 1, bounds);
-        FillPixels(painter, pixels, color);
+        FillPixels(impl, pixels, color);
         step = next;
     }
 }
@@ -151,8 +171,7 @@ void WriteLine(TCanvas& canvas, bool opaque, TTextAxis across, TTextAxis down,
                const std::string& text, QSize size)
 {
     Detail::CanvasImpl& impl = canvas.Impl();
-    QPainter* painter = impl.Painter();
-    if (!painter || text.empty())
+    if (!impl.HasTarget() || text.empty())
         return;
     const QRect bounds = impl.Bounds();
     if (!across.Narrow(bounds.left(), bounds.right(), size.width()) ||
@@ -164,12 +183,16 @@ void WriteLine(TCanvas& canvas, bool opaque, TTextAxis across, TTextAxis down,
         const QRect behind = Clipped(std::max(x, across.Lo), std::max(y, down.Lo),
                                      std::min(x + size.width(), across.Hi),
                                      std::min(y + size.height(), down.Hi), bounds);
-        FillPixels(*painter, behind, Detail::ToQColor(canvas.Brush().Color()));
+        FillPixels(impl, behind, ToQRgb(canvas.Brush().Color()));
     }
+    QPainter* painter = impl.Painter();
+    if (!painter)
+        return;
     const QRect cell(QPoint(static_cast<int>(across.Lo), static_cast<int>(down.Lo)),
                      QPoint(static_cast<int>(across.Hi - 1), static_cast<int>(down.Hi - 1)));
     Detail::DrawText(*painter, cell, text, canvas.Font(),
                      ToQtAlignment(across.Anchor, down.Anchor));
+    impl.MarkChanged();
     impl.Drawn();
 }
 
@@ -229,6 +252,39 @@ void CanvasImpl::EndPaint()
     FBorrowed = nullptr;
 }
 
+bool CanvasImpl::HasTarget()
+{
+    if (FBorrowed)
+        return true;
+    AllocateImage();
+    return !FImage.isNull();
+}
+
+void CanvasImpl::Fill(const QRect& pixels, QRgb color)
+{
+    if (FBorrowed) {
+        FBorrowed->fillRect(pixels, QColor::fromRgb(color));
+        FChanged = true;
+        return;
+    }
+    if (!HasTarget())
+        return;
+    // The painter kept open for text writes to the same pixels; end it, so
+    // that the two never overlap.
+    Flush();
+    const qsizetype stride = FImage.bytesPerLine() / qsizetype{sizeof(QRgb)};
+    QRgb* row = reinterpret_cast<QRgb*>(FImage.bits()) + pixels.top() * stride + pixels.left();
+    const int width = pixels.width();
+    bool changed = false;
+    for (int rows = pixels.height(); rows > 0; --rows, row += stride) {
+        for (int x = 0; x < width; ++x) {
+            changed |= row[x] != color;
+            row[x] = color;
+        }
+    }
+    FChanged = FChanged || changed;
+}
+
 QPainter* CanvasImpl::Painter()
 {
     if (FBorrowed)
@@ -254,8 +310,9 @@ QRect CanvasImpl::Bounds() const
 
 void CanvasImpl::Drawn()
 {
-    if (!FBorrowed && OnDrawn)
+    if (!FBorrowed && FChanged && OnDrawn)
         OnDrawn();
+    FChanged = false;
 }
 
 }  // namespace Detail
@@ -272,8 +329,8 @@ void TCanvas::MoveTo(int32_t x, int32_t y) { FPenPos = {x, y}; }
 
 void TCanvas::LineTo(int32_t x, int32_t y)
 {
-    if (QPainter* painter = FImpl->Painter()) {
-        FillLine(*painter, FImpl->Bounds(), FPenPos, {x, y}, Detail::ToQColor(FPen.Color()));
+    if (FImpl->HasTarget()) {
+        FillLine(*FImpl, FPenPos, {x, y}, ToQRgb(FPen.Color()));
         FImpl->Drawn();
     }
     FPenPos = {x, y};
@@ -281,30 +338,26 @@ void TCanvas::LineTo(int32_t x, int32_t y)
 
 void TCanvas::FillRect(const TRect& rect)
 {
-    if (FBrush.Style() == TBrushStyle::bsClear)
+    if (FBrush.Style() == TBrushStyle::bsClear || !FImpl->HasTarget())
         return;
-    QPainter* painter = FImpl->Painter();
-    if (!painter)
-        return;
-    FillPixels(*painter, Clipped(rect.Left, rect.Top, rect.Right, rect.Bottom, FImpl->Bounds()),
-               Detail::ToQColor(FBrush.Color()));
+    FillPixels(*FImpl, Clipped(rect.Left, rect.Top, rect.Right, rect.Bottom, FImpl->Bounds()),
+               ToQRgb(FBrush.Color()));
     FImpl->Drawn();
 }
 
 void TCanvas::Rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
 {
-    QPainter* painter = FImpl->Painter();
-    if (!painter || x2 <= x1 || y2 <= y1)
+    if (!FImpl->HasTarget() || x2 <= x1 || y2 <= y1)
         return;
     const QRect bounds = FImpl->Bounds();
     if (FBrush.Style() == TBrushStyle::bsSolid)
-        FillPixels(*painter, Clipped(x1, y1, x2, y2, bounds), Detail::ToQColor(FBrush.Color()));
+        FillPixels(*FImpl, Clipped(x1, y1, x2, y2, bounds), ToQRgb(FBrush.Color()));
     // The outline is the border pixels of the filled area.
-    const QColor pen = Detail::ToQColor(FPen.Color());
-    FillPixels(*painter, Clipped(x1, y1, x2, int64_t{y1} + 1, bounds), pen);
-    FillPixels(*painter, Clipped(x1, int64_t{y2} - 1, x2, y2, bounds), pen);
-    FillPixels(*painter, Clipped(x1, y1, int64_t{x1} + 1, y2, bounds), pen);
-    FillPixels(*painter, Clipped(int64_t{x2} - 1, y1, x2, y2, bounds), pen);
+    const QRgb pen = ToQRgb(FPen.Color());
+    FillPixels(*FImpl, Clipped(x1, y1, x2, int64_t{y1} + 1, bounds), pen);
+    FillPixels(*FImpl, Clipped(x1, int64_t{y2} - 1, x2, y2, bounds), pen);
+    FillPixels(*FImpl, Clipped(x1, y1, int64_t{x1} + 1, y2, bounds), pen);
+    FillPixels(*FImpl, Clipped(int64_t{x2} - 1, y1, x2, y2, bounds), pen);
     FImpl->Drawn();
 }
 

@@ -35,13 +35,24 @@ public:
     // The painter of the current target; nullptr when there is nothing to
     // draw on.
     QPainter* Painter();
+    // Whether there is a target to draw on.
+    bool HasTarget();
+    // Fills pixels, which lie within Bounds(), with an opaque colour. On
+    // the backing image the pixels are written directly, and only those
+    // that differ: what a painter would write there, without its per-call
+    // setup, which dominates for the one-pixel lines of a gradient drawn
+    // column by column; and a bar drawn again as it was asks for no repaint.
+    void Fill(const QRect& pixels, QRgb color);
+    // Notes that a drawing call through the painter changed pixels.
+    void MarkChanged() { FChanged = true; }
     // The area of the current target that can show pixels, in its logical
     // coordinates.
     QRect Bounds() const;
-    // Called after each drawing call: runs OnDrawn when it went to the image.
+    // Called after each drawing call: runs OnDrawn when it changed pixels of
+    // the image.
     void Drawn();
 
-    // Runs after each drawing call on the backing image.
+    // Runs after each drawing call that changed the backing image.
     std::function<void()> OnDrawn;
 
 private:
@@ -51,6 +62,8 @@ private:
     QImage FImage;
     QPainter FImagePainter;
     QPainter* FBorrowed = nullptr;
+    // Pixels changed since the last Drawn.
+    bool FChanged = false;
 };
 
 }  // namespace Platform::Detail

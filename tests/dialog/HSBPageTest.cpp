@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(Shades, HSBShadeTest,
 
 // Which bars a change of one channel redraws, moved with the keyboard on
 // its track bar: the hue both, the saturation the brightness bar, the
-// brightness neither.
+// brightness neither. Counted as drawing that changed a bar's pixels.
 struct TRedrawCase {
     const char* Channel;
     bool Saturation;
@@ -126,6 +126,9 @@ INSTANTIATE_TEST_SUITE_P(Channels, HSBRedrawTest,
 // The same for a number typed into the field.
 TEST_F(HSBPageTest, ATypedHueOrSaturationRedrawsTheBarsThatShowIt)
 {
+    // Coloured bars, so that every change of theirs changes pixels.
+    Bar("Saturation").SetPosition(50);
+    Bar("Brightness").SetPosition(50);
     for (const char* channel : {"Hue", "Saturation", "Brightness"}) {
         SCOPED_TRACE(channel);
         const TDrawCounter saturation(Box("Saturation"));
