@@ -16,6 +16,7 @@ protected:
         auto* box = static_cast<TPaintBox*>(Detail::ControlImpl::ControlOf(this));
         if (!box)
             return;
+        box->FShowPending = false;
         box->PaintIfNeeded();
         QPainter painter(this);
         const QRect area = event->rect();
@@ -28,10 +29,16 @@ TPaintBox::TPaintBox(TComponent* AOwner)
 {
     Impl().MouseClicks = true;
     SetParentColor(true);
-    // Drawing outside OnPaint shows on the next paint cycle.
+    // Drawing outside OnPaint shows on the next paint cycle. One update of
+    // the whole box serves every drawing call until it is painted, so a bar
+    // drawn column by column asks once, not once per line.
     FCanvas->Impl().OnDrawn = [this] {
-        if (!FPainting)
-            Impl().Widget()->update();
+        if (FPainting || FShowPending)
+            return;
+        QWidget* widget = Impl().Widget();
+        // Qt drops the update of a hidden widget; showing it paints it anyway.
+        FShowPending = widget->isVisible();
+        widget->update();
     };
 }
 

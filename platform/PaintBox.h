@@ -34,6 +34,9 @@ private:
     std::unique_ptr<TCanvas> FCanvas;
     bool FNeedsPaint = true;
     bool FPainting = false;
+    // An update of the widget is waiting for its paint event: drawing more
+    // asks for none again.
+    bool FShowPending = false;
 };
 
 }  // namespace Platform

@@ -14,7 +14,7 @@
 
 #include "TestForm.h"
 #include "TestSupport.h"
-#include "platform/CanvasImpl.h"
+#include "platform/Canvas.h"
 #include "platform/PaintBox.h"
 #include "platform/Panel.h"
 
@@ -112,6 +112,27 @@ TEST_F(PaintingTest, UpdatePaintsWhatWaitsAtOnceAndNothingWhenNothingWaits)
     EXPECT_EQ(paintsA.Take(), 0);
     EXPECT_EQ(paintsB.Take(), 0);
     EXPECT_EQ(WidgetOf(b)->grab().toImage().pixelColor(20, 20), QColor(0, 0, 255));
+}
+
+// Drawn on from outside its paint handler, a box shows every call on its
+// next paint, however many calls it takes, also after it was painted once.
+TEST_F(PaintingTest, APaintBoxDrawnOnColumnByColumnIsRepaintedOnce)
+{
+    auto& box = Find<TPaintBox>("pntA");
+    TPaintCounter paints(box);
+    for (int round = 0; round < 2; ++round) {
+        TCanvas& canvas = box.Canvas();
+        for (int x = 0; x < box.Width(); ++x) {
+            canvas.Pen().SetColor(round == 0 ? x : 0x00FF00);
+            canvas.MoveTo(x, 0);
+            canvas.LineTo(x, box.Height());
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(paints.Take(), 1);
+        const QImage shown = WidgetOf(box)->grab().toImage();
+        paints.Take();
+        EXPECT_EQ(shown.pixelColor(39, 19), round == 0 ? QColor(39, 0, 0) : QColor(0, 255, 0));
+    }
 }
 
 }  // namespace
