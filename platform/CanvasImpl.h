@@ -23,6 +23,7 @@ public:
     // The image is made when it is first drawn on or read, so a box that is
     // never shown costs no pixels.
     void SetImageSize(int width, int height);
+    QSize ImageSize() const { return FSize; }
     // The backing image with every drawing call so far in it.
     QImage& Image();
     // Ends the painter kept open on the backing image between drawing calls.

@@ -30,6 +30,8 @@ private:
     friend class PaintBoxWidget;
     // Runs OnPaint into the image when the box needs it.
     void PaintIfNeeded();
+    // Gives the canvas the box's size; a new size starts transparent.
+    void ResizeImage();
 
     std::unique_ptr<TCanvas> FCanvas;
     bool FNeedsPaint = true;

@@ -135,4 +135,31 @@ TEST_F(PaintingTest, APaintBoxDrawnOnColumnByColumnIsRepaintedOnce)
     }
 }
 
+// Once every pixel of its image is opaque, a box hides its parent, so Qt
+// repaints the box alone; a new size starts transparent again.
+TEST_F(PaintingTest, AFullyPaintedBoxHidesItsParentUntilItIsResized)
+{
+    auto& box = Find<TPaintBox>("pntA");
+    auto& panel = Find<TPanel>("pnlA");
+    QWidget* widget = WidgetOf(box);
+    TPaintCounter beneath(panel);
+    const auto fill = [&box](int right) {
+        box.Canvas().Brush().SetColor(clRed);
+        box.Canvas().FillRect(Rect(0, 0, right, box.Height()));
+        QApplication::processEvents();
+    };
+    fill(box.Width() - 1);  // one column left transparent
+    EXPECT_FALSE(widget->testAttribute(Qt::WA_OpaquePaintEvent));
+    EXPECT_EQ(beneath.Take(), 1);
+    fill(box.Width());
+    EXPECT_TRUE(widget->testAttribute(Qt::WA_OpaquePaintEvent));
+    beneath.Take();
+    box.Canvas().Brush().SetColor(clBlue);
+    box.Canvas().FillRect(Rect(0, 0, 5, 5));
+    QApplication::processEvents();
+    EXPECT_EQ(beneath.Take(), 0);
+    box.SetWidth(50);
+    EXPECT_FALSE(widget->testAttribute(Qt::WA_OpaquePaintEvent));
+}
+
 }  // namespace
