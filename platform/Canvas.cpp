@@ -33,7 +33,8 @@ QRect Clipped(int64_t left, int64_t top, int64_t right, int64_t bottom, const QR
 // premultiplied.
 QRgb ToQRgb(TColor color)
 {
-    const auto c = static_cast<uint32_t>(Platform::ColorToRGB(color));
+    const auto c =
+        static_cast<uint32_t>(color >= 0 ? color & 0xFFFFFF : Platform::ColorToRGB(color));
     return qRgb(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
                 static_cast<int>((c >> 16) & 0xFF));
 }
@@ -210,14 +211,15 @@ void CanvasImpl::SetImageSize(int width, int height)
         return;
     FSize = size;
     FImage = QImage();
+    FAllocated = false;
 }
 
-void CanvasImpl::AllocateImage()
+void CanvasImpl::MakeImage()
 {
-    if (!FImage.isNull() || FSize.isEmpty())
-        return;
     FImage = QImage(FSize, QImage::Format_ARGB32_Premultiplied);
     FImage.fill(Qt::transparent);
+    FAllocated = !FImage.isNull();
+    FStride = FImage.bytesPerLine() / qsizetype{sizeof(QRgb)};
 }
 
 QImage& CanvasImpl::Image()
@@ -229,8 +231,9 @@ QImage& CanvasImpl::Image()
 
 void CanvasImpl::Flush()
 {
-    if (FImagePainter.isActive())
+    if (FPainterOpen)
         FImagePainter.end();
+    FPainterOpen = false;
 }
 
 void CanvasImpl::BeginPaint(QPainter* painter)
@@ -252,14 +255,6 @@ void CanvasImpl::EndPaint()
     FBorrowed = nullptr;
 }
 
-bool CanvasImpl::HasTarget()
-{
-    if (FBorrowed)
-        return true;
-    AllocateImage();
-    return !FImage.isNull();
-}
-
 void CanvasImpl::Fill(const QRect& pixels, QRgb color)
 {
     if (FBorrowed) {
@@ -272,14 +267,22 @@ void CanvasImpl::Fill(const QRect& pixels, QRgb color)
     // The painter kept open for text writes to the same pixels; end it, so
     // that the two never overlap.
     Flush();
-    const qsizetype stride = FImage.bytesPerLine() / qsizetype{sizeof(QRgb)};
+    const qsizetype stride = FStride;
+    // bits() and not a pointer kept: it parts the image from any copy made
+    // of it since.
     QRgb* row = reinterpret_cast<QRgb*>(FImage.bits()) + pixels.top() * stride + pixels.left();
     const int width = pixels.width();
     bool changed = false;
-    for (int rows = pixels.height(); rows > 0; --rows, row += stride) {
-        for (int x = 0; x < width; ++x) {
-            changed |= row[x] != color;
-            row[x] = color;
+    if (width == 1) {  // a column of a gradient
+        for (int rows = pixels.height(); rows > 0; --rows, row += stride) {
+            changed |= *row != color;
+            *row = color;
+        }
+    } else {
+        for (int rows = pixels.height(); rows > 0; --rows, row += stride) {
+            QRgb* const end = row + width;
+            changed = changed || std::any_of(row, end, [color](QRgb p) { return p != color; });
+            std::fill(row, end, color);
         }
     }
     FChanged = FChanged || changed;
@@ -290,17 +293,15 @@ QPainter* CanvasImpl::Painter()
     if (FBorrowed)
         return FBorrowed;
     AllocateImage();
-    if (FImage.isNull())
+    if (!FAllocated)
         return nullptr;
-    if (!FImagePainter.isActive() && !FImagePainter.begin(&FImage))
-        return nullptr;
-    return &FImagePainter;
+    if (!FPainterOpen)
+        FPainterOpen = FImagePainter.begin(&FImage);
+    return FPainterOpen ? &FImagePainter : nullptr;
 }
 
-QRect CanvasImpl::Bounds() const
+QRect CanvasImpl::BorrowedBounds() const
 {
-    if (!FBorrowed)
-        return QRect(QPoint(0, 0), FSize);
     const QPaintDevice* device = FBorrowed->device();
     const QRect deviceRect(0, 0, device->width(), device->height());
     // A pixel of slack for the rounding of a scaling transform; Qt clips the
@@ -330,7 +331,16 @@ void TCanvas::MoveTo(int32_t x, int32_t y) { FPenPos = {x, y}; }
 void TCanvas::LineTo(int32_t x, int32_t y)
 {
     if (FImpl->HasTarget()) {
-        FillLine(*FImpl, FPenPos, {x, y}, ToQRgb(FPen.Color()));
+        const QRgb color = ToQRgb(FPen.Color());
+        if (x == FPenPos.X) {
+            // Straight down or up, the way a gradient is drawn column by
+            // column: one fill, without the walk of FillLine.
+            const int64_t top = y >= FPenPos.Y ? FPenPos.Y : int64_t{y} + 1;
+            const int64_t bottom = y >= FPenPos.Y ? y : int64_t{FPenPos.Y} + 1;
+            FillPixels(*FImpl, Clipped(x, top, int64_t{x} + 1, bottom, FImpl->Bounds()), color);
+        } else {
+            FillLine(*FImpl, FPenPos, {x, y}, color);
+        }
         FImpl->Drawn();
     }
     FPenPos = {x, y};

@@ -37,7 +37,12 @@ public:
     // draw on.
     QPainter* Painter();
     // Whether there is a target to draw on.
-    bool HasTarget();
+    bool HasTarget()
+    {
+        if (!FBorrowed)
+            AllocateImage();
+        return FBorrowed || FAllocated;
+    }
     // Fills pixels, which lie within Bounds(), with an opaque colour. On
     // the backing image the pixels are written directly, and only those
     // that differ: what a painter would write there, without its per-call
@@ -48,7 +53,7 @@ public:
     void MarkChanged() { FChanged = true; }
     // The area of the current target that can show pixels, in its logical
     // coordinates.
-    QRect Bounds() const;
+    QRect Bounds() const { return FBorrowed ? BorrowedBounds() : QRect(QPoint(0, 0), FSize); }
     // Called after each drawing call: runs OnDrawn when it changed pixels of
     // the image.
     void Drawn();
@@ -57,11 +62,22 @@ public:
     std::function<void()> OnDrawn;
 
 private:
-    void AllocateImage();
+    // Makes the image at its first use.
+    void AllocateImage()
+    {
+        if (!FAllocated && !FSize.isEmpty())
+            MakeImage();
+    }
+    void MakeImage();
+    QRect BorrowedBounds() const;
 
     QSize FSize;
     QImage FImage;
+    // FImage holds pixels of FSize, FStride of them a row.
+    bool FAllocated = false;
+    qsizetype FStride = 0;
     QPainter FImagePainter;
+    bool FPainterOpen = false;
     QPainter* FBorrowed = nullptr;
     // Pixels changed since the last Drawn.
     bool FChanged = false;
