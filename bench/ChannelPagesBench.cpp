@@ -9,8 +9,9 @@
 //
 // Each step alternates between two neighbouring values, so that every step
 // changes the colour, and ends when the posted paints are done. Two steps
-// before the loop keep what a new dialog does once out of the figures. The
-// Measured functions are what callgrind counts (bench/channel_instructions.sh).
+// before the loop keep what a new dialog does once (the first press moves
+// the focus) out of the figures. The Measured functions are what callgrind
+// counts (bench/channel_instructions.sh).
 
 #include <benchmark/benchmark.h>
 
@@ -121,29 +122,42 @@ private:
     QColorDialog FDialog;
 };
 
-[[gnu::noinline]] void MeasuredOursStep(Platform::TTrackBar& bar, int position)
+// A step, and the same step as the timed loops make it: what callgrind
+// counts. The steps before a loop use the first, so that they stay out.
+void OursStepTo(Platform::TTrackBar& bar, int position)
 {
     bar.SetPosition(position);
     Settle();
 }
 
-[[gnu::noinline]] void MeasuredQtStep(QSpinBox& box, int value)
+void QtStepTo(QSpinBox& box, int value)
 {
     box.setValue(value);
     Settle();
 }
 
-[[gnu::noinline]] void MeasuredOursPress(QWidget& bar, int x)
+void OursPressAt(QWidget& bar, int x)
 {
     Click(&bar, QPoint(x, 6));
     Settle();
 }
 
-[[gnu::noinline]] void MeasuredQtPress(QWidget& picker, int x)
+void QtPressAt(QWidget& picker, int x)
 {
     Click(&picker, QPoint(x, 60));
     Settle();
 }
+
+[[gnu::noinline]] void MeasuredOursStep(Platform::TTrackBar& bar, int position)
+{
+    OursStepTo(bar, position);
+}
+
+[[gnu::noinline]] void MeasuredQtStep(QSpinBox& box, int value) { QtStepTo(box, value); }
+
+[[gnu::noinline]] void MeasuredOursPress(QWidget& bar, int x) { OursPressAt(bar, x); }
+
+[[gnu::noinline]] void MeasuredQtPress(QWidget& picker, int x) { QtPressAt(picker, x); }
 
 void OursStep(benchmark::State& state, TDialogPage page, const char* bar, int from)
 {
@@ -154,8 +168,8 @@ void OursStep(benchmark::State& state, TDialogPage page, const char* bar, int fr
     auto& track = dialog.Control<Platform::TTrackBar>(bar);
     // Two steps first: what the first change of a new dialog does once
     // stays out.
-    MeasuredOursStep(track, from + 1);
-    MeasuredOursStep(track, from);
+    OursStepTo(track, from + 1);
+    OursStepTo(track, from);
     int step = 0;
     for (auto _ : state)
         MeasuredOursStep(track, from + (++step & 1));
@@ -169,8 +183,8 @@ void QtStep(benchmark::State& state, const char* label, int from)
     QSpinBox* box = dialog.SpinBox(QColorDialog::tr(label));
     if (!box)
         return state.SkipWithError("no spin box");
-    MeasuredQtStep(*box, from + 1);
-    MeasuredQtStep(*box, from);
+    QtStepTo(*box, from + 1);
+    QtStepTo(*box, from);
     int step = 0;
     for (auto _ : state)
         MeasuredQtStep(*box, from + (++step & 1));
@@ -190,8 +204,8 @@ void OursHueBarPress(benchmark::State& state)
         return state.SkipWithError("no dialog");
     QWidget* bar = dialog.Control<Platform::TPaintBox>("pntHue").Impl().Widget();
     // The first press also moves the focus to the track bar; it stays out.
-    MeasuredOursPress(*bar, 101);
-    MeasuredOursPress(*bar, 100);
+    OursPressAt(*bar, 101);
+    OursPressAt(*bar, 100);
     int step = 0;
     for (auto _ : state)
         MeasuredOursPress(*bar, 100 + (++step & 1));
@@ -205,8 +219,8 @@ void QtHueBarPress(benchmark::State& state)
     QWidget* picker = dialog.Picker();
     if (!picker)
         return state.SkipWithError("no hue field");
-    MeasuredQtPress(*picker, 101);
-    MeasuredQtPress(*picker, 100);
+    QtPressAt(*picker, 101);
+    QtPressAt(*picker, 100);
     int step = 0;
     for (auto _ : state)
         MeasuredQtPress(*picker, 100 + (++step & 1));

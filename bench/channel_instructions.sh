@@ -2,10 +2,9 @@
 # Instructions of one step on the channel pages, ours against QColorDialog,
 # counted by callgrind: a hue step, a red step and a press on the hue bar.
 # Counts only inside the measured step (Measured*), so the dialog's
-# construction and the loop stay out; the difference of a run of one
-# repetition and one of four divided by their difference in timed steps
-# leaves out the two steps each repetition takes before its loop and
-# whatever else is charged once.
+# construction, the two steps before each loop and the loop itself stay
+# out; the difference of a run of one repetition and one of four divided by
+# their difference in steps leaves out whatever else is charged once.
 #   bench/channel_instructions.sh [build-dir] [dir to keep the callgrind files in]
 set -euo pipefail
 bench=${1:-build}/bench/channel_bench
@@ -37,10 +36,8 @@ per_step() {
     local name=$1 function=$2 one four
     one=$(run "$name" 1 "$function")
     four=$(run "$name" 4 "$function")
-    local one_steps four_steps
-    one_steps=$(($(iterations "$name" "$out/$name.1.cg.txt") + 2))
-    four_steps=$(($(iterations "$name" "$out/$name.4.cg.txt") + 8))
-    echo $(((four - one) / (four_steps - one_steps)))
+    local steps=$(($(iterations "$name" "$out/$name.4.cg.txt") - $(iterations "$name" "$out/$name.1.cg.txt")))
+    echo $(((four - one) / steps))
 }
 
 pair() {
