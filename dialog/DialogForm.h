@@ -350,6 +350,17 @@ private:
     // tab is visible.
     int ActiveTag() const;
 
+    // Channel pages: the gradient bars and the presses on them.
+    // The level that pixel X of a bar Width pixels wide stands for on a scale
+    // of Scale, X * Scale div Width truncated, held within 32 bits; none for
+    // a bar without columns.
+    static std::optional<int32_t> BarLevel(int32_t X, int32_t Scale, int32_t Width);
+    // Draws column X of the box over its full height in Color.
+    static void DrawColumn(Platform::TPaintBox& Box, int32_t X, TColor Color);
+    // The sender of a bar's event as the paint box it is; raises
+    // Rtl::Exception for anything else.
+    static Platform::TPaintBox& PaintBoxOf(TObject* Sender);
+
     // The component that runs the form; not owned.
     TDialogLink* FDialog = nullptr;
     // The current colour as last stored; what a page switch carries over.

@@ -1,42 +1,142 @@
-// The HSB page: hue, saturation and brightness bars.
-// The form description binds these handlers; until the page is built they
-// leave it as the description made it.
+// The HSB page: a fixed hue spectrum, and the saturation and brightness
+// bars that show the current hue (and saturation) and are drawn straight
+// onto their canvas whenever those change.
+
+#include <cstdint>
 
 #include "dialog/DialogForm.h"
+#include "platform/Edit.h"
+#include "platform/PaintBox.h"
+#include "platform/TrackBar.h"
 
 namespace Dialog {
 
-void TfrmVantixDialog::pntHuePaint(TObject*) {}
+using namespace Colors;
 
-void TfrmVantixDialog::pntSaturationPaint(TObject*) {}
+namespace {
 
-void TfrmVantixDialog::pntBrightnessPaint(TObject*) {}
+// The hue range's maximum: the divisor of the hue bands and of a press.
+constexpr int32_t HueMax = 359;
 
-void TfrmVantixDialog::pntHueMouseDown(TObject*, Platform::TMouseButton, Platform::TShiftState, int,
-                                       int)
+}  // namespace
+
+void TfrmVantixDialog::pntHuePaint(TObject*)
 {
+    Platform::TCanvas& canvas = pntHue->Canvas();
+    const int32_t w = pntHue->Width();
+    const int32_t h = pntHue->Height();
+    // Band i starts at i * W div 359, the truncating scale of a press: hues
+    // 0 to 358 fill the width and the band of 359 begins at W, outside.
+    const auto edge = [w](int32_t i) { return *BarLevel(i, w, HueMax); };
+    for (int32_t i = 0; i <= HueMax; ++i) {
+        canvas.Brush().SetColor(HueToColor(i));
+        canvas.FillRect(Platform::Rect(edge(i), 0, edge(i + 1), h));
+    }
 }
 
-void TfrmVantixDialog::pntSaturationMouseDown(TObject*, Platform::TMouseButton,
-                                              Platform::TShiftState, int, int)
+void TfrmVantixDialog::pntSaturationPaint(TObject*) { UpdateSaturation(); }
+
+void TfrmVantixDialog::pntBrightnessPaint(TObject*) { UpdateBrightness(); }
+
+void TfrmVantixDialog::UpdateSaturation()
 {
+    if (ActiveTag() != Ordinal(TDialogPage::pageHSB))
+        return;
+    const int32_t w = pntSaturation->Width();
+    const double hue = trbHue->Position();
+    for (int32_t x = 0; x < w; ++x) {
+        const double saturation = *BarLevel(x, 100, w);
+        DrawColumn(*pntSaturation, x, HSBToColor(MakeHSB(hue, saturation, 100)));
+    }
+}
+
+void TfrmVantixDialog::UpdateBrightness()
+{
+    if (ActiveTag() != Ordinal(TDialogPage::pageHSB))
+        return;
+    const int32_t w = pntBrightness->Width();
+    const double hue = trbHue->Position();
+    const double saturation = trbSaturation->Position();
+    for (int32_t x = 0; x < w; ++x) {
+        const double brightness = *BarLevel(x, 100, w);
+        DrawColumn(*pntBrightness, x, HSBToColor(MakeHSB(hue, saturation, brightness)));
+    }
+}
+
+void TfrmVantixDialog::UpdateHSBUpDown()
+{
+    udnHue->SetPosition(trbHue->Position());
+    edtHue->Update();
+    udnSaturation->SetPosition(trbSaturation->Position());
+    edtSaturation->Update();
+    udnBrightness->SetPosition(trbBrightness->Position());
+    edtBrightness->Update();
+}
+
+void TfrmVantixDialog::trbHueChange(TObject*)
+{
+    UpdateHSBUpDown();
+    UpdateSaturation();
+    UpdateBrightness();
+    UpdateColor();
+}
+
+void TfrmVantixDialog::trbSaturationChange(TObject*)
+{
+    UpdateHSBUpDown();
+    UpdateBrightness();
+    UpdateColor();
+}
+
+void TfrmVantixDialog::trbBrightnessChange(TObject*)
+{
+    UpdateHSBUpDown();
+    UpdateColor();
+}
+
+// A press sets the channel from X alone, for any button; the track bar
+// takes the focus so that the arrow keys go on from there.
+
+void TfrmVantixDialog::pntHueMouseDown(TObject*, Platform::TMouseButton, Platform::TShiftState,
+                                       int X, int)
+{
+    const auto level = BarLevel(X, HueMax, pntHue->Width());
+    if (!level)
+        return;
+    trbHue->SetPosition(*level);
+    trbHue->SetFocus();
+    UpdateHSBUpDown();
+    UpdateSaturation();
+    UpdateBrightness();
+    UpdateColor();
+}
+
+// Saturation and brightness cut the width into 101 parts, so that the
+// rightmost part gives 100.
+
+void TfrmVantixDialog::pntSaturationMouseDown(TObject*, Platform::TMouseButton,
+                                              Platform::TShiftState, int X, int)
+{
+    const auto level = BarLevel(X, 101, pntSaturation->Width());
+    if (!level)
+        return;
+    trbSaturation->SetPosition(*level);
+    trbSaturation->SetFocus();
+    UpdateHSBUpDown();
+    UpdateBrightness();
+    UpdateColor();
 }
 
 void TfrmVantixDialog::pntBrightnessMouseDown(TObject*, Platform::TMouseButton,
-                                              Platform::TShiftState, int, int)
+                                              Platform::TShiftState, int X, int)
 {
+    const auto level = BarLevel(X, 101, pntBrightness->Width());
+    if (!level)
+        return;
+    trbBrightness->SetPosition(*level);
+    trbBrightness->SetFocus();
+    UpdateHSBUpDown();
+    UpdateColor();
 }
-
-void TfrmVantixDialog::trbHueChange(TObject*) {}
-
-void TfrmVantixDialog::trbSaturationChange(TObject*) {}
-
-void TfrmVantixDialog::trbBrightnessChange(TObject*) {}
-
-void TfrmVantixDialog::UpdateHSBUpDown() {}
-
-void TfrmVantixDialog::UpdateSaturation() {}
-
-void TfrmVantixDialog::UpdateBrightness() {}
 
 }  // namespace Dialog

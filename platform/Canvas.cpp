@@ -29,31 +29,20 @@ QRect Clipped(int64_t left, int64_t top, int64_t right, int64_t bottom, const QR
             QPoint(static_cast<int>(right - 1), static_cast<int>(bottom - 1))};
 }
 
-void FillPixels(QPainter& painter, const QRect& pixels, const QColor& color)
+// An explicit or system colour as an opaque pixel, which is the same
+// premultiplied.
+QRgb ToQRgb(TColor color)
 {
-    if (pixels.isEmpty())
-        return;
-    // On an image that no transform, clip, blending or other holder of its
-    // pixels stands between, an opaque colour is written directly: Qt sets
-    // up every row of a fill, which costs more than the row itself for the
-    // small cells and lines drawn here. The pixels are the same.
-    auto* image = dynamic_cast<QImage*>(painter.device());
-    if (image && image->format() == QImage::Format_ARGB32_Premultiplied && image->isDetached() &&
-        color.alpha() == 255 && painter.transform().isIdentity() && !painter.hasClipping() &&
-        painter.compositionMode() == QPainter::CompositionMode_SourceOver &&
-        painter.opacity() == 1.0) {
-        const QRect area = pixels & image->rect();
-        if (area.isEmpty())
-            return;
-        const QRgb value = color.rgba();
-        const auto stride = static_cast<size_t>(image->bytesPerLine()) / sizeof(QRgb);
-        QRgb* row = reinterpret_cast<QRgb*>(image->bits()) +
-                    static_cast<size_t>(area.top()) * stride + static_cast<size_t>(area.left());
-        for (int y = area.top(); y <= area.bottom(); ++y, row += stride)
-            std::fill(row, row + area.width(), value);
-        return;
-    }
-    painter.fillRect(pixels, color);
+    const auto c =
+        static_cast<uint32_t>(color >= 0 ? color & 0xFFFFFF : Platform::ColorToRGB(color));
+    return qRgb(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
+                static_cast<int>((c >> 16) & 0xFF));
+}
+
+void FillPixels(Detail::CanvasImpl& impl, const QRect& pixels, QRgb color)
+{
+    if (!pixels.isEmpty())
+        impl.Fill(pixels, color);
 }
 
 // One axis of a line: its start, its signed length and the visible range
@@ -78,8 +67,9 @@ int64_t Risen(int64_t step, int64_t rise, int64_t run)
 // Fills the visible pixels of the line from `from` up to, not including, `to`:
 // one pixel per step along the longer axis, the other coordinate rounded.
 // Pixels sharing a row or column are filled as one rectangle.
-void FillLine(QPainter& painter, const QRect& bounds, TPoint from, TPoint to, const QColor& color)
+void FillLine(Detail::CanvasImpl& impl, TPoint from, TPoint to, QRgb color)
 {
+    const QRect bounds = impl.Bounds();
     const TLineAxis x{from.X, int64_t{to.X} - from.X, bounds.left(), bounds.right()};
     const TLineAxis y{from.Y, int64_t{to.Y} - from.Y, bounds.top(), bounds.bottom()};
     const bool steep = std::abs(y.Delta) > std::abs(x.Delta);
@@ -87,6 +77,16 @@ void FillLine(QPainter& painter, const QRect& bounds, TPoint from, TPoint to, co
     const TLineAxis& v = steep ? x : y;
     const int64_t run = std::abs(u.Delta);
     const int64_t rise = std::abs(v.Delta);
+    if (rise == 0) {
+        // Straight along u: the one run the steps below would merge into.
+        const int64_t lo = u.Delta < 0 ? u.Start - run + 1 : u.Start;
+        const int64_t hi = lo + run;
+        FillPixels(impl,
+                   steep ? Clipped(v.Start, lo, v.Start + 1, hi, bounds)
+                         : Clipped(lo, v.Start, hi, v.Start + 1, bounds),
+                   color);
+        return;
+    }
     // The steps whose u is visible; step `run` is the end point, left out.
     const int64_t first = std::max<int64_t>(0, u.Delta < 0 ? u.Start - u.Last : u.First - u.Start);
     const int64_t last = std::min(run - 1, u.Delta < 0 ? u.Start - u.First : u.Last - u.Start);
@@ -100,7 +100,7 @@ void FillLine(QPainter& painter, const QRect& bounds, TPoint from, TPoint to, co
         const int64_t at = v.At(risen);
         const QRect pixels =
             steep ? Clipped(at, lo, at + 1, hi, bounds) : Clipped(lo, at, hi, at + 1, bounds);
-        FillPixels(painter, pixels, color);
+        FillPixels(impl, pixels, color);
         step = next;
     }
 }
@@ -172,8 +172,7 @@ void WriteLine(TCanvas& canvas, bool opaque, TTextAxis across, TTextAxis down,
                const std::string& text, QSize size)
 {
     Detail::CanvasImpl& impl = canvas.Impl();
-    QPainter* painter = impl.Painter();
-    if (!painter || text.empty())
+    if (!impl.HasTarget() || text.empty())
         return;
     const QRect bounds = impl.Bounds();
     if (!across.Narrow(bounds.left(), bounds.right(), size.width()) ||
@@ -185,12 +184,16 @@ void WriteLine(TCanvas& canvas, bool opaque, TTextAxis across, TTextAxis down,
         const QRect behind = Clipped(std::max(x, across.Lo), std::max(y, down.Lo),
                                      std::min(x + size.width(), across.Hi),
                                      std::min(y + size.height(), down.Hi), bounds);
-        FillPixels(*painter, behind, Detail::ToQColor(canvas.Brush().Color()));
+        FillPixels(impl, behind, ToQRgb(canvas.Brush().Color()));
     }
+    QPainter* painter = impl.Painter();
+    if (!painter)
+        return;
     const QRect cell(QPoint(static_cast<int>(across.Lo), static_cast<int>(down.Lo)),
                      QPoint(static_cast<int>(across.Hi - 1), static_cast<int>(down.Hi - 1)));
     Detail::DrawText(*painter, cell, text, canvas.Font(),
                      ToQtAlignment(across.Anchor, down.Anchor));
+    impl.MarkChanged();
     impl.Drawn();
 }
 
@@ -208,14 +211,15 @@ void CanvasImpl::SetImageSize(int width, int height)
         return;
     FSize = size;
     FImage = QImage();
+    FAllocated = false;
 }
 
-void CanvasImpl::AllocateImage()
+void CanvasImpl::MakeImage()
 {
-    if (!FImage.isNull() || FSize.isEmpty())
-        return;
     FImage = QImage(FSize, QImage::Format_ARGB32_Premultiplied);
     FImage.fill(Qt::transparent);
+    FAllocated = !FImage.isNull();
+    FStride = FImage.bytesPerLine() / qsizetype{sizeof(QRgb)};
 }
 
 QImage& CanvasImpl::Image()
@@ -227,8 +231,9 @@ QImage& CanvasImpl::Image()
 
 void CanvasImpl::Flush()
 {
-    if (FImagePainter.isActive())
+    if (FPainterOpen)
         FImagePainter.end();
+    FPainterOpen = false;
 }
 
 void CanvasImpl::BeginPaint(QPainter* painter)
@@ -250,22 +255,53 @@ void CanvasImpl::EndPaint()
     FBorrowed = nullptr;
 }
 
+void CanvasImpl::Fill(const QRect& pixels, QRgb color)
+{
+    if (FBorrowed) {
+        FBorrowed->fillRect(pixels, QColor::fromRgb(color));
+        FChanged = true;
+        return;
+    }
+    if (!HasTarget())
+        return;
+    // The painter kept open for text writes to the same pixels; end it, so
+    // that the two never overlap.
+    Flush();
+    const qsizetype stride = FStride;
+    // bits() and not a pointer kept: it parts the image from any copy made
+    // of it since.
+    QRgb* row = reinterpret_cast<QRgb*>(FImage.bits()) + pixels.top() * stride + pixels.left();
+    const int width = pixels.width();
+    bool changed = false;
+    if (width == 1) {  // a column of a gradient
+        for (int rows = pixels.height(); rows > 0; --rows, row += stride) {
+            changed |= *row != color;
+            *row = color;
+        }
+    } else {
+        for (int rows = pixels.height(); rows > 0; --rows, row += stride) {
+            QRgb* const end = row + width;
+            changed = changed || std::any_of(row, end, [color](QRgb p) { return p != color; });
+            std::fill(row, end, color);
+        }
+    }
+    FChanged = FChanged || changed;
+}
+
 QPainter* CanvasImpl::Painter()
 {
     if (FBorrowed)
         return FBorrowed;
     AllocateImage();
-    if (FImage.isNull())
+    if (!FAllocated)
         return nullptr;
-    if (!FImagePainter.isActive() && !FImagePainter.begin(&FImage))
-        return nullptr;
-    return &FImagePainter;
+    if (!FPainterOpen)
+        FPainterOpen = FImagePainter.begin(&FImage);
+    return FPainterOpen ? &FImagePainter : nullptr;
 }
 
-QRect CanvasImpl::Bounds() const
+QRect CanvasImpl::BorrowedBounds() const
 {
-    if (!FBorrowed)
-        return QRect(QPoint(0, 0), FSize);
     const QPaintDevice* device = FBorrowed->device();
     const QRect deviceRect(0, 0, device->width(), device->height());
     // A pixel of slack for the rounding of a scaling transform; Qt clips the
@@ -275,8 +311,9 @@ QRect CanvasImpl::Bounds() const
 
 void CanvasImpl::Drawn()
 {
-    if (!FBorrowed && OnDrawn)
+    if (!FBorrowed && FChanged && OnDrawn)
         OnDrawn();
+    FChanged = false;
 }
 
 }  // namespace Detail
@@ -293,8 +330,17 @@ void TCanvas::MoveTo(int32_t x, int32_t y) { FPenPos = {x, y}; }
 
 void TCanvas::LineTo(int32_t x, int32_t y)
 {
-    if (QPainter* painter = FImpl->Painter()) {
-        FillLine(*painter, FImpl->Bounds(), FPenPos, {x, y}, Detail::ToQColor(FPen.Color()));
+    if (FImpl->HasTarget()) {
+        const QRgb color = ToQRgb(FPen.Color());
+        if (x == FPenPos.X) {
+            // Straight down or up, the way a gradient is drawn column by
+            // column: one fill, without the walk of FillLine.
+            const int64_t top = y >= FPenPos.Y ? FPenPos.Y : int64_t{y} + 1;
+            const int64_t bottom = y >= FPenPos.Y ? y : int64_t{FPenPos.Y} + 1;
+            FillPixels(*FImpl, Clipped(x, top, int64_t{x} + 1, bottom, FImpl->Bounds()), color);
+        } else {
+            FillLine(*FImpl, FPenPos, {x, y}, color);
+        }
         FImpl->Drawn();
     }
     FPenPos = {x, y};
@@ -302,30 +348,26 @@ void TCanvas::LineTo(int32_t x, int32_t y)
 
 void TCanvas::FillRect(const TRect& rect)
 {
-    if (FBrush.Style() == TBrushStyle::bsClear)
+    if (FBrush.Style() == TBrushStyle::bsClear || !FImpl->HasTarget())
         return;
-    QPainter* painter = FImpl->Painter();
-    if (!painter)
-        return;
-    FillPixels(*painter, Clipped(rect.Left, rect.Top, rect.Right, rect.Bottom, FImpl->Bounds()),
-               Detail::ToQColor(FBrush.Color()));
+    FillPixels(*FImpl, Clipped(rect.Left, rect.Top, rect.Right, rect.Bottom, FImpl->Bounds()),
+               ToQRgb(FBrush.Color()));
     FImpl->Drawn();
 }
 
 void TCanvas::Rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
 {
-    QPainter* painter = FImpl->Painter();
-    if (!painter || x2 <= x1 || y2 <= y1)
+    if (!FImpl->HasTarget() || x2 <= x1 || y2 <= y1)
         return;
     const QRect bounds = FImpl->Bounds();
     if (FBrush.Style() == TBrushStyle::bsSolid)
-        FillPixels(*painter, Clipped(x1, y1, x2, y2, bounds), Detail::ToQColor(FBrush.Color()));
+        FillPixels(*FImpl, Clipped(x1, y1, x2, y2, bounds), ToQRgb(FBrush.Color()));
     // The outline is the border pixels of the filled area.
-    const QColor pen = Detail::ToQColor(FPen.Color());
-    FillPixels(*painter, Clipped(x1, y1, x2, int64_t{y1} + 1, bounds), pen);
-    FillPixels(*painter, Clipped(x1, int64_t{y2} - 1, x2, y2, bounds), pen);
-    FillPixels(*painter, Clipped(x1, y1, int64_t{x1} + 1, y2, bounds), pen);
-    FillPixels(*painter, Clipped(int64_t{x2} - 1, y1, x2, y2, bounds), pen);
+    const QRgb pen = ToQRgb(FPen.Color());
+    FillPixels(*FImpl, Clipped(x1, y1, x2, int64_t{y1} + 1, bounds), pen);
+    FillPixels(*FImpl, Clipped(x1, int64_t{y2} - 1, x2, y2, bounds), pen);
+    FillPixels(*FImpl, Clipped(x1, y1, int64_t{x1} + 1, y2, bounds), pen);
+    FillPixels(*FImpl, Clipped(int64_t{x2} - 1, y1, x2, y2, bounds), pen);
     FImpl->Drawn();
 }
 

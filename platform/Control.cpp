@@ -492,7 +492,12 @@ void TControl::SetCaption(const std::string& value)
     CaptionChanged();
 }
 
-void TControl::Update() { FImpl->Widget()->repaint(); }
+void TControl::Update()
+{
+    // Every invalidation of a window's widgets waits in one update request
+    // to the window; delivering it now paints them all and shows them.
+    QCoreApplication::sendPostedEvents(FImpl->Widget()->window(), QEvent::UpdateRequest);
+}
 
 void TControl::Invalidate() { FImpl->Widget()->update(); }
 

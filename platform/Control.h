@@ -92,7 +92,10 @@ public:
     const std::string& Text() const { return Caption(); }
     void SetText(const std::string& value) { SetCaption(value); }
 
-    // Repaints at once.
+    // Paints at once what is waiting to be painted, as the classic
+    // UpdateWindow does: this control and whatever else of its window was
+    // invalidated. Nothing when nothing waits, so repeated calls cost
+    // nothing.
     void Update();
     // Repaints on the next paint cycle.
     virtual void Invalidate();

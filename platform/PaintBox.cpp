@@ -3,23 +3,52 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWidget>
+#include <algorithm>
 
 #include "platform/CanvasImpl.h"
 #include "platform/ControlImpl.h"
 
 namespace Platform {
 
+namespace {
+
+// Whether every pixel of the image is opaque.
+bool Opaque(const QImage& image)
+{
+    if (image.isNull() || image.format() != QImage::Format_ARGB32_Premultiplied)
+        return false;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        if (!std::all_of(line, line + image.width(), [](QRgb p) { return qAlpha(p) == 255; }))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 class PaintBoxWidget : public QWidget {
+public:
+    // A new image starts transparent: what lies beneath shows through.
+    void ImageResized() { setAttribute(Qt::WA_OpaquePaintEvent, false); }
+
 protected:
     void paintEvent(QPaintEvent* event) override
     {
         auto* box = static_cast<TPaintBox*>(Detail::ControlImpl::ControlOf(this));
         if (!box)
             return;
+        box->FShowPending = false;
         box->PaintIfNeeded();
         QPainter painter(this);
         const QRect area = event->rect();
-        painter.drawImage(area, box->Canvas().Impl().Image(), area);
+        const QImage& image = box->Canvas().Impl().Image();
+        painter.drawImage(area, image, area);
+        // Drawing never makes a pixel less opaque; once the whole image is
+        // opaque, Qt need not paint the parents beneath the box first, which
+        // costs more than the box itself when a bar is redrawn at every step.
+        if (!testAttribute(Qt::WA_OpaquePaintEvent) && Opaque(image))
+            setAttribute(Qt::WA_OpaquePaintEvent);
     }
 };
 
@@ -28,10 +57,16 @@ TPaintBox::TPaintBox(TComponent* AOwner)
 {
     Impl().MouseClicks = true;
     SetParentColor(true);
-    // Drawing outside OnPaint shows on the next paint cycle.
+    // Drawing outside OnPaint shows on the next paint cycle. One update of
+    // the whole box serves every drawing call until it is painted, so a bar
+    // drawn column by column asks once, not once per line.
     FCanvas->Impl().OnDrawn = [this] {
-        if (!FPainting)
-            Impl().Widget()->update();
+        if (FPainting || FShowPending)
+            return;
+        QWidget* widget = Impl().Widget();
+        // Qt drops the update of a hidden widget; showing it paints it anyway.
+        FShowPending = widget->isVisible();
+        widget->update();
     };
 }
 
@@ -64,13 +99,19 @@ void TPaintBox::BoundsChanged()
     TControl::BoundsChanged();
     if (Loading())
         return;
-    FCanvas->Impl().SetImageSize(Width(), Height());
-    Invalidate();
+    ResizeImage();
 }
 
 void TPaintBox::Loaded()
 {
     TControl::Loaded();
+    ResizeImage();
+}
+
+void TPaintBox::ResizeImage()
+{
+    if (FCanvas->Impl().ImageSize() != QSize(std::max(Width(), 0), std::max(Height(), 0)))
+        Detail::WidgetOf<PaintBoxWidget>(*this)->ImageResized();
     FCanvas->Impl().SetImageSize(Width(), Height());
     Invalidate();
 }

@@ -30,10 +30,15 @@ private:
     friend class PaintBoxWidget;
     // Runs OnPaint into the image when the box needs it.
     void PaintIfNeeded();
+    // Gives the canvas the box's size; a new size starts transparent.
+    void ResizeImage();
 
     std::unique_ptr<TCanvas> FCanvas;
     bool FNeedsPaint = true;
     bool FPainting = false;
+    // An update of the widget is waiting for its paint event: drawing more
+    // asks for none again.
+    bool FShowPending = false;
 };
 
 }  // namespace Platform

@@ -252,6 +252,13 @@ void PrepareRun(TVantixDialog& dialog)
     dialog.SetUserColor(6, Platform::clBlue);
 }
 
+TEvents FillingReports() { return {{"OnApply", Platform::clRed}, {"OnApply", Platform::clYellow}}; }
+
+TEvents HSBSwitchReports()
+{
+    return {{"OnApply", Platform::clBlack}, {"OnApply", Platform::clYellow}};
+}
+
 void ExpectRefused(const std::function<void()>& start)
 {
     try {

@@ -122,6 +122,12 @@ void ExpectDefaults(const TVantixDialog& dialog);
 // The start of most runs: yellow on the RGB page, cells 5 and 6 red and
 // blue, the others silver.
 void PrepareRun(TVantixDialog& dialog);
+// What AutoApply reports while that yellow is shown on the RGB page, whose
+// track bars report one at a time: red, then yellow.
+TEvents FillingReports();
+// What it reports when ChangeEverything switches to the HSB page with
+// yellow: the hue alone is black, then brightness makes it yellow.
+TEvents HSBSwitchReports();
 
 // Calls start and expects the refusal of a second run.
 void ExpectRefused(const std::function<void()>& start);

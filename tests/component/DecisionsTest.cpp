@@ -54,11 +54,14 @@ protected:
             dialog->OnApply = destroy;
     }
     // The HSB page holds 0x3264C8 as 0x3263C7, which it reports while the
-    // form is filled.
+    // form is filled. Otherwise blue on the RGB page: one track bar moves,
+    // and the colour it reports is the component's own, so nothing fires.
     void StartOnHSB(bool filling)
     {
-        if (!filling)
+        if (!filling) {
+            dialog->SetColor(clBlue);
             return;
+        }
         dialog->SetActivePage(TDialogPage::pageHSB);
         dialog->SetColor(0x3264C8);
     }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QPushButton>
 #include <functional>
 #include <optional>
@@ -108,6 +110,18 @@ TEST_P(ExecuteApplyTest, OnApplyFiresOncePerRunAndWithAutoApplyForEveryChangeToo
     EXPECT_EQ(events.Events, c.Expected);
 }
 
+// With AutoApply: the reports while the form is filled, OnShow, the
+// switch to the HSB page, then the changes.
+TEvents AutoApplied(const TEvents& changes)
+{
+    TEvents events = FillingReports();
+    events.push_back({"OnShow", clYellow});
+    const TEvents hsb = HSBSwitchReports();
+    events.insert(events.end(), hsb.begin(), hsb.end());
+    events.insert(events.end(), changes.begin(), changes.end());
+    return events;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Modes, ExecuteApplyTest,
     testing::Values(TApplyCase{"accepted",
@@ -120,24 +134,18 @@ INSTANTIATE_TEST_SUITE_P(
                                {{"OnShow", clYellow}, {"OnClose", clBlue}, {"OnApply", clYellow}}},
                     // Red from the cell, the reference swatch changed, blue from the
                     // next cell; the drop into cell 9 changes neither colour.
-                    TApplyCase{"auto_apply_accepted",
-                               true,
-                               true,
-                               {{"OnShow", clYellow},
-                                {"OnApply", clRed},
-                                {"OnApply", clRed},
-                                {"OnApply", clBlue},
-                                {"OnClose", clBlue},
-                                {"OnApply", clBlue}}},
-                    TApplyCase{"auto_apply_cancelled",
-                               true,
-                               false,
-                               {{"OnShow", clYellow},
-                                {"OnApply", clRed},
-                                {"OnApply", clRed},
-                                {"OnApply", clBlue},
-                                {"OnClose", clBlue},
-                                {"OnApply", clYellow}}}),
+                    TApplyCase{"auto_apply_accepted", true, true,
+                               AutoApplied({{"OnApply", clRed},
+                                            {"OnApply", clRed},
+                                            {"OnApply", clBlue},
+                                            {"OnClose", clBlue},
+                                            {"OnApply", clBlue}})},
+                    TApplyCase{"auto_apply_cancelled", true, false,
+                               AutoApplied({{"OnApply", clRed},
+                                            {"OnApply", clRed},
+                                            {"OnApply", clBlue},
+                                            {"OnClose", clBlue},
+                                            {"OnApply", clYellow}})}),
     [](const testing::TestParamInfo<TApplyCase>& p) { return std::string(p.param.Name); });
 
 TEST_F(ExecuteTest, TheButtonsReadOKAndCancelInEitherApplyMode)
@@ -242,14 +250,25 @@ TEST_P(ExecuteStartTest, TheRunStartsFromTheColourTheActivePageHoldsAndCancelRes
     driver.Then([](TfrmVantixDialog& f) { Click(Control<TButton>(f, "btnCancel")); });
     EXPECT_FALSE(dialog->Execute());
     EXPECT_EQ(dialog->Color(), c.Given);
-    // The page's report during SetProperties comes before OnShow; the last
-    // OnApply sees the restored colour.
-    TEvents expected;
-    if (c.Held != c.Given)
-        expected.push_back({"OnApply", c.Held});
-    expected.insert(expected.end(),
-                    {{"OnShow", c.Held}, {"OnClose", c.Held}, {"OnApply", c.Given}});
-    EXPECT_EQ(events.Events, expected);
+    // The page's reports during SetProperties come before OnShow: its track
+    // bars move one at a time, each passing an intermediate colour up, and
+    // the last report is the colour the page holds. The last OnApply sees
+    // the restored colour.
+    TEvents filling = events.Events;
+    const auto show = std::find_if(filling.begin(), filling.end(),
+                                   [](const TEvent& e) { return e.Name == "OnShow"; });
+    const TEvents after(show, filling.end());
+    filling.erase(show, filling.end());
+    for (const TEvent& e : filling) {
+        EXPECT_EQ(e.Name, "OnApply");
+    }
+    if (c.Held != c.Given) {
+        ASSERT_FALSE(filling.empty());
+    }
+    if (!filling.empty()) {
+        EXPECT_EQ(filling.back().Color, c.Held);
+    }
+    EXPECT_EQ(after, (TEvents{{"OnShow", c.Held}, {"OnClose", c.Held}, {"OnApply", c.Given}}));
 }
 
 std::vector<TStartCase> StartCases()
@@ -322,6 +341,9 @@ class ExecuteThrowTest : public ExecuteTest, public testing::WithParamInterface<
 TEST_P(ExecuteThrowTest, AnExceptionFromAHandlerFreesTheFormAndReachesTheCaller)
 {
     const TThrowCase& c = GetParam();
+    // Blue: the RGB page takes it from the form's black with one track bar,
+    // and so reports nothing while the form is filled.
+    dialog->SetColor(clBlue);
     dialog->SetVisiblePages(TDialogPages::All());
     dialog->SetActivePage(c.Page);
     dialog->SetAutoApply(c.AutoApply);
@@ -355,7 +377,7 @@ TEST_P(ExecuteThrowTest, AnExceptionFromAHandlerFreesTheFormAndReachesTheCaller)
 INSTANTIATE_TEST_SUITE_P(
     Handlers, ExecuteThrowTest,
     testing::Values(
-        // The Gray page's version of yellow, whose brightness is 100.
+        // The Gray page's version of blue, whose brightness is 100.
         TThrowCase{"on_show", BindOnShow, false, TDialogPage::pageGray, false, clWhite, clRed},
         // Reported while the form is filled: before OnShow.
         TThrowCase{"on_apply_while_filled", BindOnApply, true, TDialogPage::pageGray, false,

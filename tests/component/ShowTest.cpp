@@ -141,10 +141,19 @@ std::vector<TOutcomeCase> OutcomeCases()
     const TResult taken{clBlue, clRed, clBlue, pageHSB};
     const TResult restored{clYellow, clWhite, clSilver, pageRGB};
     const TEvent show{"OnShow", clYellow};
-    // With AutoApply each change of the form's colours fires OnApply.
-    const TEvent changes[] = {{"OnApply", clRed}, {"OnApply", clRed}, {"OnApply", clBlue}};
-    const TEvents cancelled{show,       changes[0],          changes[1],
-                            changes[2], {"OnClose", clBlue}, {"OnApply", clYellow}};
+    // With AutoApply each change of the form's colours fires OnApply: while
+    // the form is filled, on the switch to the HSB page, then the changes.
+    const auto autoApplied = [&show](const TEvents& rest) {
+        TEvents events = FillingReports();
+        events.push_back(show);
+        const TEvents hsb = HSBSwitchReports();
+        events.insert(events.end(), hsb.begin(), hsb.end());
+        const TEvents changes{{"OnApply", clRed}, {"OnApply", clRed}, {"OnApply", clBlue}};
+        events.insert(events.end(), changes.begin(), changes.end());
+        events.insert(events.end(), rest.begin(), rest.end());
+        return events;
+    };
+    const TEvents cancelled = autoApplied({{"OnClose", clBlue}, {"OnApply", clYellow}});
     const TEvents closed{show, {"OnClose", clBlue}};
     return {
         {"auto_apply_ok",
@@ -152,7 +161,7 @@ std::vector<TOutcomeCase> OutcomeCases()
          {Change, Ok},
          mrOk,
          taken,
-         {show, changes[0], changes[1], changes[2], {"OnApply", clBlue}, {"OnClose", clBlue}}},
+         autoApplied({{"OnApply", clBlue}, {"OnClose", clBlue}})},
         {"auto_apply_cancel", true, {Change, Cancel}, mrCancel, restored, cancelled},
         {"auto_apply_escape", true, {Change, Escape}, mrCancel, restored, cancelled},
         {"auto_apply_window_closed", true, {Change, CloseWindow}, mrNone, restored, cancelled},

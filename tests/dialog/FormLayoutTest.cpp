@@ -586,9 +586,11 @@ TEST_F(FormLayoutTest, StateRightAfterConstruction)
 {
     for (const Channel& ch : Channels()) {
         SCOPED_TRACE(ch.Name);
-        EXPECT_EQ(Find<TEdit>("edt" + ch.Name).Text(), "0");
-        EXPECT_EQ(Find<TUpDown>("udn" + ch.Name).Position(), 0);
-        EXPECT_EQ(Find<TTrackBar>("trb" + ch.Name).Position(), ch.Name == "KBlack" ? 100 : 0);
+        // The black ink reaches its field through the up-down.
+        const int shown = ch.Name == "KBlack" ? 100 : 0;
+        EXPECT_EQ(Find<TEdit>("edt" + ch.Name).Text(), std::to_string(shown));
+        EXPECT_EQ(Find<TUpDown>("udn" + ch.Name).Position(), shown);
+        EXPECT_EQ(Find<TTrackBar>("trb" + ch.Name).Position(), shown);
     }
     EXPECT_EQ(Find<TPanel>("pnlColor").Color(), clBlack);
     EXPECT_EQ(Find<TPanel>("pnlReferenceColor").Color(), clWhite);

@@ -211,7 +211,46 @@ TEST_F(Canvas, OutOfRangeCoordinatesAreClipped)
          Line(INT_MAX, 0, INT_MIN, 4),
          {".......", ".......", "#######", ".......", "......."}},
         {"line beside the surface", Line(-10, -10, -1, 20), Blank},
+        {"straight up across the int range",
+         Line(1, INT_MAX, 1, INT_MIN),
+         {".#.....", ".#.....", ".#.....", ".#.....", ".#....."}},
+        {"straight left across the int range",
+         Line(INT_MAX, 1, INT_MIN, 1),
+         {".......", "#######", ".......", ".......", "......."}},
     });
+}
+
+// Drawing reports a change only when it changed pixels of the image, so a
+// picture drawn again as it was asks its owner for no repaint.
+TEST_F(Canvas, DrawingTheSamePixelsAgainReportsNoChange)
+{
+    TCanvas canvas;
+    Prepare(canvas, 7, 5);
+    int drawn = 0;
+    canvas.Impl().OnDrawn = [&drawn] { ++drawn; };
+    const auto column = [&canvas] {
+        canvas.MoveTo(2, 0);
+        canvas.LineTo(2, 5);
+    };
+    column();
+    EXPECT_EQ(drawn, 1);
+    column();
+    canvas.Brush().SetColor(PenColor);
+    canvas.FillRect(Rect(2, 1, 3, 4));
+    canvas.Rectangle(2, 0, 3, 5);
+    EXPECT_EQ(drawn, 1);
+    canvas.FillRect(Rect(2, 1, 4, 4));  // one new column
+    EXPECT_EQ(drawn, 2);
+    canvas.Pen().SetColor(BrushColor);
+    column();
+    EXPECT_EQ(drawn, 3);
+    // Text is drawn by a painter: always a change.
+    canvas.TextOut(0, 0, "x");
+    canvas.TextOut(0, 0, "x");
+    EXPECT_EQ(drawn, 5);
+    // A line after text lands on the image as well.
+    column();
+    EXPECT_EQ(canvas.Pixel(2, 4), BrushColor);
 }
 
 TEST_F(Canvas, LineToMovesThePen)

@@ -1,0 +1,165 @@
+// When controls paint: Update paints what waits and nothing else, a paint
+// box drawn on from outside its paint handler asks for one repaint however
+// many calls it takes, and a box whose whole image is opaque hides its
+// parents.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QEvent>
+#include <QTest>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "TestForm.h"
+#include "TestSupport.h"
+#include "platform/Canvas.h"
+#include "platform/PaintBox.h"
+#include "platform/Panel.h"
+
+using namespace Platform;
+using PlatformTest::TTestForm;
+using PlatformTest::WidgetOf;
+
+namespace {
+
+constexpr const char* Description = R"(object Form: TTestForm
+  ClientWidth = 200
+  ClientHeight = 100
+  object pnlA: TPanel
+    Left = 8
+    Top = 8
+    Width = 100
+    Height = 40
+    object pntA: TPaintBox
+      Left = 0
+      Top = 0
+      Width = 40
+      Height = 20
+      OnPaint = Painted
+    end
+  end
+  object pnlB: TPanel
+    Left = 120
+    Top = 8
+    Width = 40
+    Height = 40
+  end
+end
+)";
+
+// Counts the paint events of one widget.
+class TPaintCounter : public QObject {
+public:
+    explicit TPaintCounter(const TControl& control) : FWidget(WidgetOf(control))
+    {
+        FWidget->installEventFilter(this);
+    }
+    ~TPaintCounter() override { FWidget->removeEventFilter(this); }
+    int Take() { return std::exchange(FPaints, 0); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == FWidget && event->type() == QEvent::Paint)
+            ++FPaints;
+        return false;
+    }
+
+private:
+    QWidget* FWidget;
+    int FPaints = 0;
+};
+
+class PaintingTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        form = std::make_unique<TTestForm>(Description);
+        form->Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(WidgetOf(*form)));
+        QApplication::processEvents();
+    }
+    template <class C>
+    C& Find(const char* name)
+    {
+        auto* c = dynamic_cast<C*>(form->FindComponent(name));
+        if (!c)
+            throw std::runtime_error(std::string("no ") + name);
+        return *c;
+    }
+    std::unique_ptr<TTestForm> form;
+};
+
+TEST_F(PaintingTest, UpdatePaintsWhatWaitsAtOnceAndNothingWhenNothingWaits)
+{
+    auto& a = Find<TPanel>("pnlA");
+    auto& b = Find<TPanel>("pnlB");
+    TPaintCounter paintsA(a);
+    TPaintCounter paintsB(b);
+    a.Update();
+    EXPECT_EQ(paintsA.Take(), 0);
+    // A new colour waits for the next paint cycle; Update paints it now,
+    // with whatever else of the window waits.
+    a.SetColor(clRed);
+    b.SetColor(clBlue);
+    a.Update();
+    EXPECT_EQ(paintsA.Take(), 1);
+    EXPECT_EQ(paintsB.Take(), 1);
+    a.Update();
+    b.Update();
+    EXPECT_EQ(paintsA.Take(), 0);
+    EXPECT_EQ(paintsB.Take(), 0);
+    EXPECT_EQ(WidgetOf(b)->grab().toImage().pixelColor(20, 20), QColor(0, 0, 255));
+}
+
+// Drawn on from outside its paint handler, a box shows every call on its
+// next paint, however many calls it takes, also after it was painted once.
+TEST_F(PaintingTest, APaintBoxDrawnOnColumnByColumnIsRepaintedOnce)
+{
+    auto& box = Find<TPaintBox>("pntA");
+    TPaintCounter paints(box);
+    for (int round = 0; round < 2; ++round) {
+        TCanvas& canvas = box.Canvas();
+        for (int x = 0; x < box.Width(); ++x) {
+            canvas.Pen().SetColor(round == 0 ? x : 0x00FF00);
+            canvas.MoveTo(x, 0);
+            canvas.LineTo(x, box.Height());
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(paints.Take(), 1);
+        const QImage shown = WidgetOf(box)->grab().toImage();
+        paints.Take();
+        EXPECT_EQ(shown.pixelColor(39, 19), round == 0 ? QColor(39, 0, 0) : QColor(0, 255, 0));
+    }
+}
+
+// Once every pixel of its image is opaque, a box hides its parent, so Qt
+// repaints the box alone; a new size starts transparent again.
+TEST_F(PaintingTest, AFullyPaintedBoxHidesItsParentUntilItIsResized)
+{
+    auto& box = Find<TPaintBox>("pntA");
+    auto& panel = Find<TPanel>("pnlA");
+    QWidget* widget = WidgetOf(box);
+    TPaintCounter beneath(panel);
+    const auto fill = [&box](int right) {
+        box.Canvas().Brush().SetColor(clRed);
+        box.Canvas().FillRect(Rect(0, 0, right, box.Height()));
+        QApplication::processEvents();
+    };
+    fill(box.Width() - 1);  // one column left transparent
+    EXPECT_FALSE(widget->testAttribute(Qt::WA_OpaquePaintEvent));
+    EXPECT_EQ(beneath.Take(), 1);
+    fill(box.Width());
+    EXPECT_TRUE(widget->testAttribute(Qt::WA_OpaquePaintEvent));
+    beneath.Take();
+    box.Canvas().Brush().SetColor(clBlue);
+    box.Canvas().FillRect(Rect(0, 0, 5, 5));
+    QApplication::processEvents();
+    EXPECT_EQ(beneath.Take(), 0);
+    box.SetWidth(50);
+    EXPECT_FALSE(widget->testAttribute(Qt::WA_OpaquePaintEvent));
+}
+
+}  // namespace
