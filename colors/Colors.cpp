@@ -16,6 +16,10 @@ TRGB MakeRGB(double red, double green, double blue) { return {red, green, blue};
 
 THSB MakeHSB(double hue, double saturation, double brightness)
 {
+    // Most hues are in one turn already: fmod would give them back as they
+    // are, at the price of a library call per gradient column.
+    if (hue >= 0 && hue < 360)
+        return {hue, saturation, brightness};
     // fmod is exact, unlike hue - 360 * Int(hue / 360) for large hues.
     double reduced = std::fmod(hue, 360.0);
     if (reduced < 0)

@@ -120,7 +120,8 @@ double RGBToHue(const TRGB& c)
 
 TRGB HueToRGB(double hue)
 {
-    double x = hue - 360 * std::trunc(hue / 360);
+    // One turn already, the usual case, reduces to itself.
+    double x = hue >= 0 && hue < 360 ? hue : hue - 360 * std::trunc(hue / 360);
     if (x < 0)
         x += 360;
     if (x >= 360)
@@ -128,6 +129,10 @@ TRGB HueToRGB(double hue)
     // 359.5 and up round to 360, which is row 0 again. A hue too large for
     // the reduction to land in one turn is still taken modulo 360; NaN and
     // the infinities select row 0.
+    if (x >= 0 && x < 360) {
+        const double whole = Rtl::RoundHalfEven(x);
+        return HueTable[whole == 360 ? 0 : static_cast<size_t>(whole)];
+    }
     double row = std::fmod(Rtl::RoundHalfEven(x), 360.0);
     if (row < 0)
         row += 360;

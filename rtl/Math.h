@@ -58,6 +58,12 @@ inline int32_t RoundWrapped(double x)
 
 // The low eight bits of RoundWrapped: one colour channel, wrapped (255.5
 // gives 0, -1 gives 255).
-inline uint8_t RoundWrappedByte(double x) { return static_cast<uint8_t>(RoundWrapped(x)); }
+inline uint8_t RoundWrappedByte(double x)
+{
+    // A channel within its byte, the usual case, needs no wrapping checks.
+    if (x >= 0 && x < 256)
+        return static_cast<uint8_t>(static_cast<int>(RoundHalfEven(x)));
+    return static_cast<uint8_t>(RoundWrapped(x));
+}
 
 }  // namespace Rtl
