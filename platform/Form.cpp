@@ -211,7 +211,7 @@ void TForm::Loaded()
     // The desktop's stand-in for the classic font is wider than the one the
     // form was laid out in: find one in which every caption fits.
     if (Font().Name() == Detail::ClassicFontName &&
-        Detail::FitClassicFont(*Impl().Widget(), Detail::PixelSize(Font())))
+        Detail::FitClassicFont(*Impl().Widget(), Detail::PixelSize(Font()), ClassName()))
         RefreshLook(*this);
     AlignControls();
     UpdateTabChain();

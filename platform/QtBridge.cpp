@@ -66,6 +66,9 @@ std::vector<QFont> ClassicCandidates(int pixelSize)
 struct ClassicChoice {
     std::vector<QFont> Candidates;
     size_t Current = 0;
+    // Per form class, one more than the candidate its captions were last
+    // found to fit; 0 for a class not measured yet.
+    std::map<std::string, size_t> FittedClasses;
 };
 
 ClassicChoice& ClassicChoiceFor(int pixelSize)
@@ -126,9 +129,14 @@ int CaptionWidth(const QWidget& widget, const QFont& font)
     return TextWidth(font, CaptionOf(widget));
 }
 
-bool FitClassicFont(const QWidget& window, int pixelSize)
+bool FitClassicFont(const QWidget& window, int pixelSize, const std::string& formClass)
 {
     ClassicChoice& choice = ClassicChoiceFor(pixelSize);
+    // A class's forms share one description: once its captions fit the
+    // font in use, the next form of it needs no measuring.
+    size_t& fitted = choice.FittedClasses[formClass];
+    if (fitted == choice.Current + 1)
+        return false;
     const QFont current = choice.Candidates[choice.Current];
     std::vector<const QWidget*> captioned;
     for (const QWidget* widget : window.findChildren<const QWidget*>()) {
@@ -143,10 +151,10 @@ bool FitClassicFont(const QWidget& window, int pixelSize)
     size_t next = choice.Current;
     while (next + 1 < choice.Candidates.size() && !fits(choice.Candidates[next]))
         ++next;
-    if (next == choice.Current)
-        return false;
+    const bool changed = next != choice.Current;
     choice.Current = next;
-    return true;
+    fitted = next + 1;
+    return changed;
 }
 
 void EnsureApplication()

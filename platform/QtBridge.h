@@ -53,9 +53,10 @@ int CaptionWidth(const QWidget& widget, const QFont& font);
 
 // Moves the classic font of this size on to the first stand-in in which
 // every caption of the window's controls that use it fits, preferring a
-// narrower family to a smaller size, and never back to a wider one. True
+// narrower family to a smaller size, and never back to a wider one. A form
+// class already found to fit the font in use is not measured again. True
 // when the font changed: the window's controls are then to take it again.
-bool FitClassicFont(const QWidget& window, int pixelSize);
+bool FitClassicFont(const QWidget& window, int pixelSize, const std::string& formClass);
 
 // True for a symbol-set font whose family is not installed: its marker
 // character is then drawn as a round mark.
