@@ -190,15 +190,20 @@ void TPageControl::TabChanged(int index)
 {
     if (FProgrammatic || Destroying())
         return;
+    if (index >= 0 && index < PageCount() && !FPages[static_cast<size_t>(index)]->FTabVisible &&
+        FShown) {
+        // Qt's arrow keys and wheel step onto hidden tabs: go on the same
+        // way to the next visible one, or stay where the row ends.
+        index = VisibleFrom(index, index > IndexOf(FShown) ? 1 : -1);
+        if (index < 0) {
+            SetCurrent(IndexOf(FShown));
+            return;
+        }
+    }
     TTabSheet* target =
         index >= 0 && index < PageCount() ? FPages[static_cast<size_t>(index)] : nullptr;
     if (target == FShown)
         return;
-    if (target && !target->FTabVisible && FShown) {
-        // No road of Qt's may show a sheet whose tab is hidden.
-        SetCurrent(IndexOf(FShown));
-        return;
-    }
     if (!CanFire() || !target || !FShown) {
         FShown = ActivePage();
         return;
@@ -214,6 +219,15 @@ void TPageControl::TabChanged(int index)
     SetCurrent(newIndex);
     if (OnChange && CanFire())
         OnChange(this);
+}
+
+int TPageControl::VisibleFrom(int index, int step) const
+{
+    for (; index >= 0 && index < PageCount(); index += step) {
+        if (FPages[static_cast<size_t>(index)]->FTabVisible)
+            return index;
+    }
+    return -1;
 }
 
 void TPageControl::InsertControl(TControl* control)

@@ -16,8 +16,8 @@ using TTabChangingEvent = std::function<void(TObject* Sender, bool& AllowChange)
 //
 // When the user switches tabs, by a click or from the keyboard while the
 // focus is on the control or its sheets (Ctrl+Tab, Ctrl+PgDn forward,
-// Ctrl+Shift+Tab, Ctrl+PgUp back, round the end, over visible tabs only),
-// OnChanging runs first (with ActivePage still the old
+// Ctrl+Shift+Tab, Ctrl+PgUp back, round the end; the arrow keys on the tab
+// row; always over visible tabs only), OnChanging runs first (with ActivePage still the old
 // sheet) and may refuse; then the new sheet shows and OnChange runs.
 // Setting ActivePage or TabVisible from code raises neither event.
 class VANTIX_API TPageControl : public TWinControl {
@@ -44,6 +44,9 @@ private:
     friend class TTabSheet;
     void TabChanged(int index);
     int IndexOf(const TTabSheet* sheet) const;
+    // The first page from index on, by step, whose tab is visible; -1 past
+    // the end of the row.
+    int VisibleFrom(int index, int step) const;
     void SetCurrent(int index);
 
     std::vector<TTabSheet*> FPages;

@@ -314,6 +314,16 @@ std::vector<TKeyCase> KeyCases()
          {{Qt::Key_Tab, Ctrl}, {Qt::Key_Tab, Ctrl}},
          {pageVGA, pageInternet}},
         {"a_single_page_stays", {pageCMY}, pageCMY, {{Qt::Key_Tab, Ctrl}}, {pageCMY}},
+        // The tab bar has the focus when the form opens; its arrow keys stop
+        // at the ends.
+        {"arrows_on_the_tab_bar",
+         {pageRGB, pageCMYK, pageInfo},
+         pageRGB,
+         {{Qt::Key_Right, Qt::NoModifier},
+          {Qt::Key_Right, Qt::NoModifier},
+          {Qt::Key_Right, Qt::NoModifier},
+          {Qt::Key_Left, Qt::NoModifier}},
+         {pageCMYK, pageInfo, pageInfo, pageCMYK}},
     };
 }
 
