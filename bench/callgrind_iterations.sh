@@ -2,8 +2,17 @@
 # instructions per iteration of a benchmark, counted by callgrind inside one
 # function only. The difference of a run of one repetition and one of four,
 # divided by their difference in iterations, leaves out whatever is charged
-# once. Expects $bench (the benchmark binary) and $out (where the callgrind
-# files go, with each run's table beside them).
+# once. Expects $bench (the benchmark binary). Its argument, when given, is
+# the directory that keeps the callgrind files, each run's table beside
+# them; without one they go to a temporary directory removed at exit.
+
+if [ -n "${1:-}" ]; then
+    out=$1
+    mkdir -p "$out"
+else
+    out=$(mktemp -d)
+    trap 'rm -rf "$out"' EXIT
+fi
 
 # run BENCHMARK REPETITIONS FUNCTION: total instructions in FUNCTION.
 run() {

@@ -8,15 +8,7 @@
 #   bench/channel_instructions.sh [build-dir] [dir to keep the callgrind files in]
 set -euo pipefail
 bench=${1:-build}/bench/channel_bench
-if [ $# -ge 2 ]; then
-    out=$2
-    mkdir -p "$out"
-else
-    out=$(mktemp -d)
-    trap 'rm -rf "$out"' EXIT
-fi
-
-source "$(dirname "$0")/callgrind_iterations.sh"
+source "$(dirname "$0")/callgrind_iterations.sh" "${2:-}"
 
 pair() {
     local ours qt

@@ -10,15 +10,7 @@
 #   callgrind_annotate --inclusive=yes DIR/OursShowPaint.4.cg | head -60
 set -euo pipefail
 bench=${1:-build}/bench/dialog_bench
-if [ $# -ge 2 ]; then
-    out=$2
-    mkdir -p "$out"
-else
-    out=$(mktemp -d)
-    trap 'rm -rf "$out"' EXIT
-fi
-
-source "$(dirname "$0")/callgrind_iterations.sh"
+source "$(dirname "$0")/callgrind_iterations.sh" "${2:-}"
 
 printf '%-16s %-16s %14s %14s %8s\n' ours Qt "ours Ir" "Qt Ir" ratio
 ours=$(per_iteration OursShowPaint '*MeasuredRunOurs*')

@@ -21,9 +21,6 @@ using Rtl::RoundSaturated;
 
 namespace {
 
-// The selection mark of the VGA panels, drawn by their symbol font.
-const std::string Marker(1, Platform::SymbolMarker);
-
 // Whether every channel of Color lies within Tolerance of RGB.
 bool ColorNearRGB(TColor Color, const TRGB& RGB, double Tolerance)
 {

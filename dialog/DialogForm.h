@@ -15,6 +15,7 @@
 #include "colors/Colors.h"
 #include "dialog/DialogLink.h"
 #include "dialog/DialogPages.h"
+#include "platform/Font.h"
 #include "platform/Form.h"
 #include "platform/ListBox.h"
 #include "platform/UpDown.h"
@@ -380,6 +381,9 @@ private:
     // The palette and system-colour pages.
     // FInternetCell when no cell is selected.
     static constexpr Platform::TPoint NoInternetCell{-1, -1};
+    // The selection mark of the VGA panels and the Internet grid, drawn by
+    // their symbol font.
+    inline static const std::string Marker = std::string(1, Platform::SymbolMarker);
     // The colour of the Internet grid's cell, column 0..17 and row 0..11.
     static TColor GetInternetColor(int Column, int Row);
     // The first cell in row-major order whose colour is exactly Value;

@@ -24,9 +24,6 @@ constexpr int InternetRows = 12;
 // The largest ColorDistance: every channel 255 away at full weight.
 constexpr double MaxColorDistance = 765;
 
-// The selection mark, drawn by the symbol font.
-const std::string Marker(1, Platform::SymbolMarker);
-
 // Edge i of Count cells across Extent pixels; the last pixel is the frame.
 // Wide, so that no extent overflows.
 int CellEdge(int Extent, int i, int Count)

@@ -10,6 +10,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 #include "platform/ControlImpl.h"
@@ -30,27 +31,11 @@ protected:
     }
 };
 
-// The next visible, enabled tab from the current one in the step's
-// direction, round the end; -1 when there is none besides the current one.
-int NextVisibleTab(const QTabWidget& tabs, int step)
-{
-    const int n = tabs.count();
-    const int current = tabs.currentIndex();
-    if (current < 0)
-        return -1;
-    for (int i = 1; i < n; ++i) {
-        const int index = ((current + step * i) % n + n) % n;
-        if (tabs.isTabVisible(index) && tabs.isTabEnabled(index))
-            return index;
-    }
-    return -1;
-}
-
 // Ctrl+Tab and Ctrl+PgDn page forward, Ctrl+Shift+Tab and Ctrl+PgUp back,
 // while the focus is on the page control or on a control of its sheets.
 // Shortcuts come before the focused control, which may take PgUp for
 // itself; and Qt's own Ctrl+Tab stops on hidden tabs.
-void AddPagingKeys(QTabWidget& tabs)
+void AddPagingKeys(QTabWidget& tabs, const std::function<void(int step)>& page)
 {
     const std::pair<QKeySequence, int> keys[] = {
         {QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},
@@ -61,10 +46,8 @@ void AddPagingKeys(QTabWidget& tabs)
     for (const auto& [sequence, step] : keys) {
         auto* shortcut = new QShortcut(sequence, &tabs);
         shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-        QObject::connect(shortcut, &QShortcut::activated, &tabs, [&tabs, step = step] {
-            if (const int next = NextVisibleTab(tabs, step); next >= 0)
-                tabs.setCurrentIndex(next);
-        });
+        QObject::connect(shortcut, &QShortcut::activated, &tabs,
+                         [page, step = step] { page(step); });
     }
 }
 
@@ -135,7 +118,7 @@ QStyle* TabStyle()
 TPageControl::TPageControl(TComponent* AOwner) : TWinControl(AOwner, Detail::MakeImpl<QTabWidget>())
 {
     Detail::WidgetOf<QTabWidget>(*this)->tabBar()->setStyle(TabStyle());
-    AddPagingKeys(*Detail::WidgetOf<QTabWidget>(*this));
+    AddPagingKeys(*Detail::WidgetOf<QTabWidget>(*this), [this](int step) { PageBy(step); });
     QObject::connect(Detail::WidgetOf<QTabWidget>(*this), &QTabWidget::currentChanged,
                      [this](int index) { TabChanged(index); });
     SetTabStop(true);
@@ -219,6 +202,19 @@ void TPageControl::TabChanged(int index)
     SetCurrent(newIndex);
     if (OnChange && CanFire())
         OnChange(this);
+}
+
+void TPageControl::PageBy(int step)
+{
+    const int current = IndexOf(FShown);
+    if (current < 0)
+        return;
+    // Round the end: past the last visible tab comes the first.
+    int next = VisibleFrom(current + step, step);
+    if (next < 0)
+        next = VisibleFrom(step > 0 ? 0 : PageCount() - 1, step);
+    if (next >= 0 && next != current)
+        Detail::WidgetOf<QTabWidget>(*this)->setCurrentIndex(next);
 }
 
 int TPageControl::VisibleFrom(int index, int step) const

@@ -47,6 +47,9 @@ private:
     // The first page from index on, by step, whose tab is visible; -1 past
     // the end of the row.
     int VisibleFrom(int index, int step) const;
+    // Shows the next visible page by step (1 or -1) from the shown one,
+    // round the end, as the user's switch does.
+    void PageBy(int step);
     void SetCurrent(int index);
 
     std::vector<TTabSheet*> FPages;

@@ -85,13 +85,10 @@ int TextWidth(const QFont& font, const QString& text)
     return QFontMetrics(font).horizontalAdvance(QString(text).remove(QRegularExpression("&(?!&)")));
 }
 
-}  // namespace
-
-namespace Detail {
-
+// The width the style gives a control's caption (check boxes, radio
+// buttons, push buttons, group box titles), or -1 for a control without one.
 int CaptionRoom(const QWidget& widget)
 {
-    const QStyle* style = widget.style();
     if (const auto* button = qobject_cast<const QAbstractButton*>(&widget)) {
         if (button->text().isEmpty())
             return -1;
@@ -104,17 +101,19 @@ int CaptionRoom(const QWidget& widget)
             element = QStyle::SE_RadioButtonContents;
         else if (!qobject_cast<const QPushButton*>(button))
             return -1;
-        return style->subElementRect(element, &option, button).width();
+        return widget.style()->subElementRect(element, &option, button).width();
     }
     if (const auto* group = qobject_cast<const QGroupBox*>(&widget)) {
         if (group->title().isEmpty())
             return -1;
-        // The title is set in from both sides of the frame.
-        return group->width() - 2 * GroupTitleMargin;
+        // The title is set in eight pixels from both sides of the frame.
+        return group->width() - 16;
     }
     return -1;
 }
 
+// The caption's text as it is measured: a group title with the blank the
+// style draws after it.
 QString CaptionOf(const QWidget& widget)
 {
     if (const auto* button = qobject_cast<const QAbstractButton*>(&widget))
@@ -124,10 +123,9 @@ QString CaptionOf(const QWidget& widget)
     return {};
 }
 
-int CaptionWidth(const QWidget& widget, const QFont& font)
-{
-    return TextWidth(font, CaptionOf(widget));
-}
+}  // namespace
+
+namespace Detail {
 
 bool FitClassicFont(const QWidget& window, int pixelSize, const std::string& formClass)
 {
@@ -138,14 +136,17 @@ bool FitClassicFont(const QWidget& window, int pixelSize, const std::string& for
     if (fitted == choice.Current + 1)
         return false;
     const QFont current = choice.Candidates[choice.Current];
-    std::vector<const QWidget*> captioned;
+    // Each caption in the font in use, with the room it has.
+    std::vector<std::pair<QString, int>> captions;
     for (const QWidget* widget : window.findChildren<const QWidget*>()) {
-        if (widget->font() == current && CaptionRoom(*widget) >= 0)
-            captioned.push_back(widget);
+        if (widget->font() != current)
+            continue;
+        if (const int room = CaptionRoom(*widget); room >= 0)
+            captions.emplace_back(CaptionOf(*widget), room);
     }
     const auto fits = [&](const QFont& font) {
-        return std::all_of(captioned.begin(), captioned.end(), [&](const QWidget* widget) {
-            return CaptionWidth(*widget, font) <= CaptionRoom(*widget);
+        return std::all_of(captions.begin(), captions.end(), [&](const auto& caption) {
+            return TextWidth(font, caption.first) <= caption.second;
         });
     };
     size_t next = choice.Current;

@@ -43,19 +43,13 @@ inline constexpr const char* ClassicFontName = "MS Sans Serif";
 int PixelSize(const TFont& font);
 QFont ToQFont(const TFont& font);
 
-// Captions drawn in the classic font: the width the style gives a
-// control's caption (check boxes, radio buttons, push buttons, group box
-// titles), or -1 for a control without one, and the width its text takes in
-// a font.
-inline constexpr int GroupTitleMargin = 8;
-int CaptionRoom(const QWidget& widget);
-int CaptionWidth(const QWidget& widget, const QFont& font);
-
 // Moves the classic font of this size on to the first stand-in in which
-// every caption of the window's controls that use it fits, preferring a
-// narrower family to a smaller size, and never back to a wider one. A form
-// class already found to fit the font in use is not measured again. True
-// when the font changed: the window's controls are then to take it again.
+// every caption of the window's controls that use it fits (check boxes,
+// radio buttons, push buttons, group box titles, in the room their style
+// gives them), preferring a narrower family to a smaller size, and never
+// back to a wider one. A form class already found to fit the font in use is
+// not measured again. True when the font changed: the window's controls are
+// then to take it again.
 bool FitClassicFont(const QWidget& window, int pixelSize, const std::string& formClass);
 
 // True for a symbol-set font whose family is not installed: its marker

@@ -18,18 +18,21 @@ struct TPendingFixup {
     std::string Property;
 };
 
+// The root's handler of that name, bound to the root.
+std::any RootMethod(TComponent& root, const std::string& name)
+{
+    for (const TMethodEntry& entry : root.MethodTable()) {
+        if (Rtl::SameText(entry.Name, name))
+            return entry.Bind(root);
+    }
+    throw Rtl::Exception("'" + name + "' is not a handler of " + root.ClassName());
+}
+
 class TReadState : public TReadContext {
 public:
     explicit TReadState(TComponent& root) : Root(root), Bound(root.FieldTable().size(), false) {}
 
-    std::any Method(const std::string& name) override
-    {
-        for (const TMethodEntry& entry : Root.MethodTable()) {
-            if (Rtl::SameText(entry.Name, name))
-                return entry.Bind(Root);
-        }
-        throw Rtl::Exception("'" + name + "' is not a handler of " + Root.ClassName());
-    }
+    std::any Method(const std::string& name) override { return RootMethod(Root, name); }
 
     void Fixup(const std::string& name, std::function<bool(TComponent*)> assign) override
     {
@@ -204,14 +207,7 @@ TRootSnapshot Snapshot(const TComponent& root, const TObjectNode& node)
 class TRestoreContext : public TReadContext {
 public:
     explicit TRestoreContext(TComponent& root) : Root(root) {}
-    std::any Method(const std::string& name) override
-    {
-        for (const TMethodEntry& entry : Root.MethodTable()) {
-            if (Rtl::SameText(entry.Name, name))
-                return entry.Bind(Root);
-        }
-        throw Rtl::Exception("'" + name + "' is not a handler of " + Root.ClassName());
-    }
+    std::any Method(const std::string& name) override { return RootMethod(Root, name); }
     void Fixup(const std::string& name, std::function<bool(TComponent*)> assign) override
     {
         if (TComponent* target = Root.FindComponent(name))
