@@ -21,16 +21,14 @@ namespace Platform::Detail {
 // only links the library can show a form.
 void EnsureApplication();
 
-// Text is the platform's 8-bit string, read and written as Latin-1.
-inline QString ToQString(const std::string& text)
-{
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-inline std::string FromQString(const QString& text)
-{
-    const QByteArray bytes = text.toLatin1();
-    return {bytes.constData(), static_cast<size_t>(bytes.size())};
-}
+// Text is the platform's 8-bit string: UTF-8, or Latin-1 where the bytes are
+// no valid UTF-8, so that the classic single-byte texts (the symbol font's
+// marker character 0x9F) keep their meaning. Text read back is UTF-8, but
+// Latin-1 where it holds a C1 control character (U+0080..U+009F), which
+// only a single-byte text gives: UTF-8 text and the marker come back as
+// they went, other Latin-1 text comes back as UTF-8.
+QString ToQString(const std::string& text);
+std::string FromQString(const QString& text);
 
 // A system colour resolved through the palette; the flag byte of an
 // explicit colour ignored.

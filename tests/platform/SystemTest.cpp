@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFontDatabase>
 #include <QPalette>
 #include <QTest>
@@ -12,6 +13,7 @@
 #include "TestSupport.h"
 #include "platform/Clipboard.h"
 #include "platform/Panel.h"
+#include "platform/QtBridge.h"
 #include "platform/Resources.h"
 #include "platform/System.h"
 #include "rtl/Exception.h"
@@ -78,9 +80,31 @@ TEST(Desktop, MessageBeepRingsTheBell)
 
 TEST(Desktop, ClipboardTextRoundTrips)
 {
-    for (const std::string text : {"Hue 120, Saturation 50", "", "marker \x9F"}) {
+    for (const std::string text :
+         {"Hue 120, Saturation 50", "", "marker \x9F", "AA \u2713  AAA \u2717", "caf\u00E9"}) {
         Clipboard()->SetAsText(text);
         EXPECT_EQ(Clipboard()->AsText(), text);
+    }
+}
+
+// UTF-8 where the bytes are UTF-8; single-byte text, as the marker
+// character and Latin-1 are, by its bytes.
+TEST(Desktop, TextIsUTF8OrElseLatin1)
+{
+    const std::pair<std::string, QString> cases[] = {
+        {"Hue", QStringLiteral("Hue")},
+        {"\u2713 \u2717", QString(QChar(0x2713)) + ' ' + QChar(0x2717)},
+        {"caf\u00E9", QStringLiteral("caf") + QChar(0xE9)},
+        {"caf\xE9", QStringLiteral("caf") + QChar(0xE9)},
+        {"\x9F", QString(QChar(0x9F))},
+        // One invalid byte makes the whole text single-byte.
+        {"\xE9\u2713", QString(QChar(0xE9)) + QChar(0xE2) + QChar(0x9C) + QChar(0x93)},
+    };
+    for (const auto& [text, shown] : cases) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(Detail::ToQString(text), shown);
+        QApplication::clipboard()->setText(shown);
+        EXPECT_EQ(Detail::ToQString(Clipboard()->AsText()), shown);
     }
 }
 
