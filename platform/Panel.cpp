@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QWidget>
+#include <utility>
 
 #include "platform/ControlImpl.h"
 
@@ -51,6 +52,7 @@ protected:
             return;
         QPainter p(this);
         QRect r = rect();
+        const QColor face = Detail::ToQColor(panel->ShownColor());
         if (panel->BorderStyle() == TBorderStyle::bsSingle) {
             if (panel->Ctl3D()) {
                 // The sunken edge of a framed window: shadow, dark shadow, then
@@ -68,14 +70,14 @@ protected:
             } else {
                 p.setPen(Detail::ToQColor(clWindowFrame));
                 p.drawRect(r.adjusted(0, 0, -1, -1));
-                p.setPen(Detail::ToQColor(panel->Color()));
+                p.setPen(face);
                 p.drawRect(r.adjusted(1, 1, -2, -2));
                 r.adjust(2, 2, -2, -2);
             }
         }
         r = DrawBevel(p, r, panel->BevelOuter());
         r = DrawBevel(p, r, panel->BevelInner());
-        p.fillRect(r, Detail::ToQColor(panel->Color()));
+        p.fillRect(r, face);
         Detail::DrawText(p, r, panel->Caption(), panel->Font(), Qt::AlignCenter);
     }
 };
@@ -117,6 +119,17 @@ void TPanel::SetBevelOuter(TBevelCut value)
         return;
     FBevelOuter = value;
     FrameChanged();
+}
+
+void TPanel::SetColorFilter(TColorFilter value)
+{
+    FColorFilter = std::move(value);
+    Invalidate();
+}
+
+TColor TPanel::ShownColor() const
+{
+    return FColorFilter ? FColorFilter(ColorToRGB(Color())) : Color();
 }
 
 void TPanel::SetBevelInner(TBevelCut value)

@@ -1,10 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "platform/WinControl.h"
 
 namespace Platform {
+
+// Turns the colour a control holds into the colour drawn for it.
+using TColorFilter = std::function<TColor(TColor)>;
 
 enum class TBevelCut : uint8_t { bvNone, bvLowered, bvRaised };
 
@@ -24,6 +28,13 @@ public:
     TBevelCut BevelInner() const { return FBevelInner; }
     void SetBevelInner(TBevelCut value);
 
+    // Draws the area in the colour the filter gives for Color, resolved to
+    // an explicit colour; none draws Color itself. Color, and whatever reads
+    // it, stays as it is.
+    void SetColorFilter(TColorFilter value);
+    // The colour the area is drawn in.
+    TColor ShownColor() const;
+
     TRect ClientRect() const override;
 
 protected:
@@ -35,6 +46,7 @@ private:
     TBorderStyle FBorderStyle = TBorderStyle::bsNone;
     TBevelCut FBevelOuter = TBevelCut::bvRaised;
     TBevelCut FBevelInner = TBevelCut::bvNone;
+    TColorFilter FColorFilter;
 };
 
 }  // namespace Platform

@@ -7,10 +7,12 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QImage>
 #include <QTest>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "TestForm.h"
 #include "TestSupport.h"
@@ -160,6 +162,39 @@ TEST_F(PaintingTest, AFullyPaintedBoxHidesItsParentUntilItIsResized)
     EXPECT_EQ(beneath.Take(), 0);
     box.SetWidth(50);
     EXPECT_FALSE(widget->testAttribute(Qt::WA_OpaquePaintEvent));
+}
+
+}  // namespace
+
+namespace {
+
+TColor DrawnAt(const TControl& control, int x, int y)
+{
+    const QImage image = WidgetOf(control)->grab().toImage();
+    const QRgb rgb = image.pixel(x, y);
+    return static_cast<TColor>(qRed(rgb) | qGreen(rgb) << 8 | qBlue(rgb) << 16);
+}
+
+// The filter changes what is drawn, never the colour the panel holds; a
+// system colour reaches it as the desktop shows it.
+TEST_F(PaintingTest, APanelsColourFilterChangesOnlyWhatIsDrawn)
+{
+    auto& panel = Find<TPanel>("pnlB");
+    panel.SetColor(clRed);
+    std::vector<TColor> seen;
+    panel.SetColorFilter([&](TColor c) {
+        seen.push_back(c);
+        return static_cast<TColor>(0xFFFFFF - c);
+    });
+    EXPECT_EQ(panel.ShownColor(), 0xFFFF00);
+    EXPECT_EQ(DrawnAt(panel, 20, 20), 0xFFFF00);
+    EXPECT_EQ(panel.Color(), clRed);
+    panel.SetColor(clBtnFace);
+    EXPECT_EQ(DrawnAt(panel, 20, 20), 0xFFFFFF - GetSysColor(COLOR_BTNFACE));
+    EXPECT_EQ(seen.back(), GetSysColor(COLOR_BTNFACE));
+    panel.SetColorFilter(nullptr);
+    EXPECT_EQ(DrawnAt(panel, 20, 20), GetSysColor(COLOR_BTNFACE));
+    EXPECT_EQ(panel.ShownColor(), clBtnFace);
 }
 
 }  // namespace
