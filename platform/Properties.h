@@ -200,6 +200,20 @@ Detail::PropertyOf<C> BooleanProperty(const char* name, G get, S set)
             }};
 }
 
+// A Boolean with the default False, written only when True: a component
+// that leaves it off is stored exactly as before the property existed.
+template <class C, class G, class S>
+Detail::PropertyOf<C> BooleanPropertyStoredIfTrue(const char* name, G get, S set)
+{
+    Detail::PropertyOf<C> property = BooleanProperty<C>(name, get, set);
+    property.Write = [get](const Detail::ObjectOf<C>& c) -> std::optional<TValue> {
+        if (!(Detail::As<C>(c).*get)())
+            return std::nullopt;
+        return Detail::Identifier("True");
+    };
+    return property;
+}
+
 template <class C, class G, class S>
 Detail::PropertyOf<C> ColorProperty(const char* name, G get, S set)
 {
