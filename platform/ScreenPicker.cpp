@@ -1,5 +1,6 @@
 #include "platform/ScreenPicker.h"
 
+#include <QCursor>
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -160,7 +161,9 @@ protected:
         if (watched != FGrabber)
             return false;
         switch (event->type()) {
-        case QEvent::MouseMove: Preview(static_cast<QMouseEvent*>(event)); return true;
+        case QEvent::MouseMove:
+            Preview(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+            return true;
         case QEvent::MouseButtonRelease: Release(static_cast<QMouseEvent*>(event)); return true;
         case QEvent::KeyPress:
             if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
@@ -191,6 +194,8 @@ private:
         window->grabMouse(Qt::CrossCursor);
         window->grabKeyboard();
         FPicking = true;
+        // The preview starts where the pointer is, before it moves.
+        Preview(QCursor::pos());
     }
 
     void EndGrab()
@@ -205,9 +210,8 @@ private:
         window->setMouseTracking(FTracking);
     }
 
-    void Preview(const QMouseEvent* event)
+    void Preview(QPoint at)
     {
-        const QPoint at = event->globalPosition().toPoint();
         const TColor color = TScreenPicker::ScreenPixel(at.x(), at.y());
         if (color != -1 && FPicker.OnPreview && FPicker.CanFire())
             FPicker.OnPreview(&FPicker, color);
