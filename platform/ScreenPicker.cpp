@@ -1,12 +1,6 @@
 #include "platform/ScreenPicker.h"
 
 #include <QCursor>
-#include <QDBusArgument>
-#include <QDBusConnection>
-#include <QDBusMessage>
-#include <QDBusPendingCallWatcher>
-#include <QDBusPendingReply>
-#include <QDBusVariant>
 #include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
@@ -15,10 +9,10 @@
 #include <QPointer>
 #include <QScreen>
 #include <QWidget>
-#include <cmath>
 #include <optional>
 
 #include "platform/ControlImpl.h"
+#include "platform/PortalColorPicker.h"
 
 namespace Platform {
 
@@ -36,70 +30,15 @@ TBackend Backend()
     return TBackend::None;
 }
 
-const QString PortalService = "org.freedesktop.portal.Desktop";
-const QString PortalPath = "/org/freedesktop/portal/desktop";
-const QString ScreenshotInterface = "org.freedesktop.portal.Screenshot";
-const QString RequestInterface = "org.freedesktop.portal.Request";
-// The Screenshot portal offers PickColor from this version on.
-constexpr uint PickColorVersion = 2;
-
-// Why the desktop portal cannot pick a colour; empty when it can.
-std::string PortalUnavailable()
-{
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected())
-        return "Picking a colour from the screen needs a D-Bus session bus, and there is none";
-    QDBusMessage ask = QDBusMessage::createMethodCall(PortalService, PortalPath,
-                                                      "org.freedesktop.DBus.Properties", "Get");
-    ask << ScreenshotInterface << QString("version");
-    const QDBusMessage reply = bus.call(ask, QDBus::Block, 2000);
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
-        return "Picking a colour from the screen needs the desktop portal's screenshot service, "
-               "which is not running";
-    const QVariant version = reply.arguments().first().value<QDBusVariant>().variant();
-    if (version.toUInt() < PickColorVersion)
-        return "Picking a colour from the screen needs a newer desktop portal: this one cannot "
-               "pick colours";
-    return {};
-}
-
 std::string UnavailableHere()
 {
     switch (Backend()) {
     case TBackend::X11: return {};
-    case TBackend::Portal: return PortalUnavailable();
+    case TBackend::Portal: return Detail::PortalUnavailable();
     case TBackend::None: break;
     }
     return "Picking a colour from the screen needs an X11 or Wayland desktop; this display (" +
            QGuiApplication::platformName().toStdString() + ") has no screen to read";
-}
-
-// A channel of the portal's colour, a real of 0..1, as 0..255; anything
-// else is held at the nearest bound.
-uint32_t Channel(double value)
-{
-    if (!(value > 0))  // also NaN
-        return 0;
-    if (value >= 1)
-        return 255;
-    return static_cast<uint32_t>(std::lround(value * 255));
-}
-
-// The colour of the portal's answer, (ddd) under "color"; none when it is
-// missing or of another type.
-std::optional<TColor> PortalColor(const QVariantMap& results)
-{
-    const QVariant value = results.value("color");
-    if (!value.canConvert<QDBusArgument>())
-        return std::nullopt;
-    const QDBusArgument argument = value.value<QDBusArgument>();
-    if (argument.currentSignature() != "(ddd)")
-        return std::nullopt;
-    double red = 0, green = 0, blue = 0;
-    argument.beginStructure();
-    argument >> red >> green >> blue;
-    argument.endStructure();
-    return static_cast<TColor>(Channel(red) | Channel(green) << 8 | Channel(blue) << 16);
 }
 
 }  // namespace
@@ -107,8 +46,6 @@ std::optional<TColor> PortalColor(const QVariantMap& results)
 namespace Detail {
 
 class ScreenPickerImpl : public QObject {
-    Q_OBJECT
-
 public:
     explicit ScreenPickerImpl(TScreenPicker& picker) : FPicker(picker) {}
     ~ScreenPickerImpl() override { EndGrab(); }
@@ -146,13 +83,6 @@ public:
             FPicker.OnPick(&FPicker, *color);
         else if (!color && FPicker.OnCancel)
             FPicker.OnCancel(&FPicker);
-    }
-
-public slots:
-    // The portal's answer to PickColor: 0 for a colour, else cancelled.
-    void Response(uint code, const QVariantMap& results)
-    {
-        Finish(code == 0 ? PortalColor(results) : std::nullopt);
     }
 
 protected:
@@ -230,38 +160,23 @@ private:
 
     void StartPortal()
     {
-        QDBusConnection bus = QDBusConnection::sessionBus();
-        // The request's path follows from the token: listen before asking,
-        // so that no answer comes too early.
-        const QString token = "vantix" + QString::number(++FRequests);
-        const QString sender = bus.baseService().mid(1).replace('.', '_');
-        FRequest = PortalPath + "/request/" + sender + "/" + token;
-        bus.connect(PortalService, FRequest, RequestInterface, "Response", this,
-                    SLOT(Response(uint, QVariantMap)));
-        QDBusMessage call = QDBusMessage::createMethodCall(PortalService, PortalPath,
-                                                           ScreenshotInterface, "PickColor");
-        call << QString() << QVariantMap{{"handle_token", token}};
-        auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call), this);
-        connect(watcher, &QDBusPendingCallWatcher::finished, this,
-                [this, request = FRequest](QDBusPendingCallWatcher* done) {
-                    done->deleteLater();
-                    if (done->isError() && request == FRequest)
-                        Finish(std::nullopt);
-                });
+        FPortal =
+            new PortalColorRequest([this](std::optional<TColor> color) { Finish(color); }, this);
         FPicking = true;
+        FPortal->Start();
     }
 
+    // A request that answered goes once its answer is handled; an open one
+    // is closed at once.
     void EndPortal()
     {
-        if (FRequest.isEmpty())
+        if (!FPortal)
             return;
-        QDBusConnection bus = QDBusConnection::sessionBus();
-        bus.disconnect(PortalService, FRequest, RequestInterface, "Response", this,
-                       SLOT(Response(uint, QVariantMap)));
-        // Closes the portal's own picker when picking was cancelled here.
-        bus.call(QDBusMessage::createMethodCall(PortalService, FRequest, RequestInterface, "Close"),
-                 QDBus::NoBlock);
-        FRequest.clear();
+        if (FPortal->Open())
+            delete FPortal;
+        else
+            FPortal->deleteLater();
+        FPortal = nullptr;
     }
 
     TScreenPicker& FPicker;
@@ -269,8 +184,7 @@ private:
     bool FPicking = false;
     QPointer<QWidget> FGrabber;
     bool FTracking = false;
-    QString FRequest;
-    int FRequests = 0;
+    QPointer<PortalColorRequest> FPortal;
 };
 
 }  // namespace Detail
@@ -313,5 +227,3 @@ TColor TScreenPicker::ScreenPixel(int32_t X, int32_t Y)
 }
 
 }  // namespace Platform
-
-#include "ScreenPicker.moc"
