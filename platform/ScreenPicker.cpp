@@ -23,8 +23,10 @@ enum class TBackend { None, X11, Portal };
 TBackend Backend()
 {
     const QString name = QGuiApplication::platformName();
+    // An X11 client of a Wayland desktop reads no other client's pixels;
+    // the portal serves it as any other.
     if (name == "xcb")
-        return TBackend::X11;
+        return qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ? TBackend::X11 : TBackend::Portal;
     if (name.startsWith("wayland"))
         return TBackend::Portal;
     return TBackend::None;

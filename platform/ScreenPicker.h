@@ -21,8 +21,9 @@ using TColorEvent = std::function<void(TObject* Sender, TColor Color)>;
 // pixels: while picking, the pointer and the keyboard are grabbed through
 // the owner's window, a crosshair shows over the whole screen, every move
 // previews the pixel under the pointer, a left click takes it, and Escape or
-// a right click cancels. On Wayland the desktop portal picks one colour, with
-// no preview. Elsewhere picking is not possible; Unavailable says why.
+// a right click cancels. On Wayland, also for an X11 client there, the
+// desktop portal picks one colour, with no preview. Elsewhere picking is not
+// possible; Unavailable says why.
 class VANTIX_API TScreenPicker : public TComponent {
 public:
     explicit TScreenPicker(TControl* AOwner);

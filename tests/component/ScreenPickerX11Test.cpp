@@ -8,11 +8,13 @@
 #include <QPalette>
 #include <QTest>
 #include <QWidget>
+#include <climits>
 #include <functional>
 #include <memory>
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "XInput.h"
@@ -149,6 +151,30 @@ TEST_F(ScreenPickerX11Test, ALeftClickTakesTheExactColourUnderThePointer)
     EXPECT_EQ(dialog.Color(), TargetColor);
     ASSERT_FALSE(applied.empty());
     EXPECT_EQ(applied.back(), TargetColor);
+}
+
+TEST_F(ScreenPickerX11Test, TheScreenIsReadAtOnePointAndNowhereOutsideIt)
+{
+    EXPECT_EQ(TScreenPicker::ScreenPixel(TargetLeft, TargetTop), TargetColor);
+    EXPECT_EQ(TScreenPicker::ScreenPixel(TargetLeft + TargetSize - 1, TargetTop + TargetSize - 1),
+              TargetColor);
+    EXPECT_NE(TScreenPicker::ScreenPixel(TargetLeft + TargetSize, TargetTop), TargetColor);
+    for (const auto& [x, y] : {std::pair{-1, 0}, std::pair{0, -1}, std::pair{INT_MIN, INT_MIN},
+                               std::pair{INT_MAX, INT_MAX}, std::pair{1024, 0}})
+        EXPECT_EQ(TScreenPicker::ScreenPixel(x, y), -1) << x << ", " << y;
+}
+
+// Closing the dialog cancels the pick, lets the pointer and keyboard go
+// and restores what a cancelled run restores.
+TEST_F(ScreenPickerX11Test, ClosingTheDialogWhilePickingLetsTheGrabGo)
+{
+    PickOverTarget();
+    dialog.GetDialog()->Close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.GetDialog() == nullptr; }, 5000));
+    QTest::qWait(20);
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+    EXPECT_EQ(QWidget::keyboardGrabber(), nullptr);
+    EXPECT_EQ(dialog.Color(), StartColor);
 }
 
 struct TCancelCase {
