@@ -5,7 +5,13 @@
 // - a hue step on the HSB page (trbHue) against the hue spin box;
 // - a red step on the RGB page (trbRed) against the red spin box;
 // - a press on the hue bar against a press on Qt's hue and saturation
-//   field.
+//   field;
+// - a preview step of the screen picker (the pointer moves while picking:
+//   the screen is read at one point and the swatch repainted) against the
+//   same in QColorDialog, and against our hue step. It needs a screen to
+//   read: run on X11, for example
+//     xvfb-run -a -s "-screen 0 1024x768x24" env QT_QPA_PLATFORM=xcb channel_bench
+//   Offscreen it reports why it cannot run.
 //
 // Each step alternates between two neighbouring values, so that every step
 // changes the colour, and ends when the posted paints are done. Two steps
@@ -19,9 +25,12 @@
 #include <QColorDialog>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QSpinBox>
+#include <QWindow>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "BenchMain.h"
 #include "component/Vantix.h"
@@ -29,6 +38,7 @@
 #include "platform/Application.h"
 #include "platform/ControlImpl.h"
 #include "platform/PaintBox.h"
+#include "platform/SpeedButton.h"
 #include "platform/TrackBar.h"
 
 namespace {
@@ -69,8 +79,9 @@ void Click(QWidget* widget, QPoint at)
 // Our dialog, shown modeless on one page.
 class TOurDialog {
 public:
-    explicit TOurDialog(TDialogPage page) : FDialog(nullptr)
+    explicit TOurDialog(TDialogPage page, bool screenPicker = false) : FDialog(nullptr)
     {
+        FDialog.SetScreenPicker(screenPicker);
         FDialog.SetVisiblePages(Dialog::TDialogPages::All());
         FDialog.SetActivePage(page);
         FDialog.SetColor(StartColor);
@@ -84,6 +95,7 @@ public:
         return *dynamic_cast<C*>(FDialog.GetDialog()->FindComponent(name));
     }
     bool Ready() const { return FDialog.GetDialog() != nullptr; }
+    QWidget* Window() const { return FDialog.GetDialog()->Impl().Widget(); }
 
 private:
     Vantix::TVantixDialog FDialog;
@@ -105,6 +117,16 @@ public:
         for (QLabel* l : FDialog.findChildren<QLabel*>()) {
             if (l->text() == label)
                 return qobject_cast<QSpinBox*>(l->buddy());
+        }
+        return nullptr;
+    }
+    QColorDialog& Dialog() { return FDialog; }
+    // The button that starts picking from the screen.
+    QPushButton* PickButton()
+    {
+        for (QPushButton* b : FDialog.findChildren<QPushButton*>()) {
+            if (b->text() == QColorDialog::tr("&Pick Screen Color"))
+                return b;
         }
         return nullptr;
     }
@@ -227,6 +249,101 @@ void QtHueBarPress(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 
+// Two halves of known colours on the screen, clear of the dialogs, which are
+// centred: the preview alternates between them, so every step changes the
+// swatch.
+class TTarget {
+public:
+    TTarget()
+    {
+        FWindow.setWindowFlags(Qt::FramelessWindowHint);
+        FWindow.setGeometry(20, 20, 80, 40);
+        for (const auto& [x, color] :
+             {std::pair{0, QColor(0xC0, 0x30, 0x30)}, std::pair{40, QColor(0x30, 0x30, 0xC0)}}) {
+            auto* half = new QWidget(&FWindow);
+            QPalette palette;
+            palette.setColor(QPalette::Window, color);
+            half->setPalette(palette);
+            half->setAutoFillBackground(true);
+            half->setGeometry(x, 0, 40, 40);
+        }
+        FWindow.show();
+        WaitExposed(FWindow);
+    }
+    QPoint Left() const { return {30, 40}; }
+    QPoint Right() const { return {70, 40}; }
+
+    static void WaitExposed(QWidget& widget)
+    {
+        for (int i = 0; i < 200 && !(widget.windowHandle() && widget.windowHandle()->isExposed());
+             ++i) {
+            Settle();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        Settle();
+    }
+
+private:
+    QWidget FWindow;
+};
+
+// The pointer moved to a screen position while the window holds the grab.
+void MoveTo(QWidget& window, QPoint global)
+{
+    QMouseEvent move(QEvent::MouseMove, QPointF(window.mapFromGlobal(global)), QPointF(global),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &move);
+    Settle();
+}
+
+[[gnu::noinline]] void MeasuredOursPreview(QWidget& window, QPoint global)
+{
+    MoveTo(window, global);
+}
+
+[[gnu::noinline]] void MeasuredQtPreview(QWidget& window, QPoint global) { MoveTo(window, global); }
+
+void OursPickerPreview(benchmark::State& state)
+{
+    Platform::Application();
+    const TTarget target;
+    const TOurDialog dialog(TDialogPage::pageHSB, true);
+    if (!dialog.Ready())
+        return state.SkipWithError("no dialog");
+    auto& button = dialog.Control<Platform::TSpeedButton>("sbtScreenPicker");
+    if (!button.Enabled())
+        return state.SkipWithError(button.Hint().c_str());
+    QWidget& window = *dialog.Window();
+    TTarget::WaitExposed(window);
+    button.Click();
+    MoveTo(window, target.Right());
+    MoveTo(window, target.Left());
+    int step = 0;
+    for (auto _ : state)
+        MeasuredOursPreview(window, ++step & 1 ? target.Right() : target.Left());
+    state.SetItemsProcessed(state.iterations());
+}
+
+void QtPickerPreview(benchmark::State& state)
+{
+    Platform::Application();
+    const TTarget target;
+    TQtDialog dialog;
+    QPushButton* button = dialog.PickButton();
+    if (!button)
+        return state.SkipWithError("no screen colour button");
+    QWidget& window = dialog.Dialog();
+    TTarget::WaitExposed(window);
+    button->click();
+    Settle();
+    MoveTo(window, target.Right());
+    MoveTo(window, target.Left());
+    int step = 0;
+    for (auto _ : state)
+        MeasuredQtPreview(window, ++step & 1 ? target.Right() : target.Left());
+    state.SetItemsProcessed(state.iterations());
+}
+
 }  // namespace
 
 BENCHMARK(OursHueStep)->Unit(benchmark::kMicrosecond);
@@ -238,3 +355,7 @@ VANTIX_PEER(OursRedStep, QtRedStep);
 BENCHMARK(OursHueBarPress)->Unit(benchmark::kMicrosecond);
 BENCHMARK(QtHueBarPress)->Unit(benchmark::kMicrosecond);
 VANTIX_PEER(OursHueBarPress, QtHueBarPress);
+BENCHMARK(OursPickerPreview)->Unit(benchmark::kMicrosecond);
+BENCHMARK(QtPickerPreview)->Unit(benchmark::kMicrosecond);
+VANTIX_PEER(OursPickerPreview, QtPickerPreview);
+VANTIX_PEER(OursPickerPreview, OursHueStep);

@@ -59,6 +59,7 @@ const TClassInfo& TVantixDialog::StaticClass()
             BooleanProperty<C>("AutoHelpContext", &C::AutoHelpContext, &C::SetAutoHelpContext),
             IntegerProperty<C>("HelpContext", &C::HelpContext, &C::SetHelpContext),
             StringProperty<C>("Caption", &C::Caption, &C::SetCaption),
+            BooleanProperty<C>("ScreenPicker", &C::ScreenPicker, &C::SetScreenPicker),
             EventProperty<C>("OnShow", &C::OnShow),
             EventProperty<C>("OnClose", &C::OnClose),
             EventProperty<C>("OnApply", &C::OnApply),
@@ -167,6 +168,15 @@ void TVantixDialog::SetCaption(const std::string& Value)
         FForm->SetCaption(Value);
 }
 
+void TVantixDialog::SetScreenPicker(bool Value)
+{
+    if (Value == FScreenPicker)
+        return;
+    FScreenPicker = Value;
+    if (FForm)
+        FForm->SetScreenPicker(Value);
+}
+
 // Colour in the other models.
 
 Colors::THSBColor TVantixDialog::GetHSBColor() const
@@ -253,6 +263,7 @@ Dialog::TDialogSettings TVantixDialog::Settings() const
     settings.ReferenceColor = FReferenceColor;
     settings.Color = FColor;
     settings.Caption = FCaption;
+    settings.ScreenPicker = FScreenPicker;
     return settings;
 }
 

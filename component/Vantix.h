@@ -82,6 +82,10 @@ public:
     void SetHelpContext(THelpContext Value);
     const std::string& Caption() const { return FCaption; }
     void SetCaption(const std::string& Value);
+    // Whether the dialog shows a button that picks a colour from anywhere on
+    // the screen; where that is not possible the button shows disabled.
+    bool ScreenPicker() const { return FScreenPicker; }
+    void SetScreenPicker(bool Value);
 
     // Before a run's form is shown.
     TNotifyEvent OnShow;
@@ -186,6 +190,7 @@ private:
     bool FAutoHelpContext = false;
     THelpContext FHelpContext = 0;
     std::string FCaption = "Color";
+    bool FScreenPicker = false;
     TfrmVantixDialog* FForm = nullptr;
     // Set while a form shown by Show is open.
     bool FModeless = false;

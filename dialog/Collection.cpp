@@ -54,13 +54,17 @@ void TfrmVantixDialog::pnlCollectionClick(TObject* Sender)
     auto* cell = dynamic_cast<TPanel*>(Sender);
     if (!cell)
         return;
-    const TColor color = cell->Color();
-    SetRGB(ColorToRGB(color));
+    TakeColor(cell->Color());
+}
+
+void TfrmVantixDialog::TakeColor(TColor Color)
+{
+    SetRGB(ColorToRGB(Color));
     // Where the page holds no colour of its own, GetRGB falls back to FRGB:
-    // the clicked colour itself.
-    if (pnlColor->Color() != color) {
-        pnlColor->SetColor(color);
-        FRGB = ColorToRGB(color);
+    // the colour itself.
+    if (pnlColor->Color() != Color) {
+        pnlColor->SetColor(Color);
+        FRGB = ColorToRGB(Color);
     }
     UpdateColor();
     UpdateInfo();

@@ -171,6 +171,7 @@ const TMethodTable& TfrmVantixDialog::MethodTable() const
         VANTIX_METHOD(pnlCollectionClick),
         VANTIX_METHOD(pnlDragOver),
         VANTIX_METHOD(pnlDragDrop),
+        VANTIX_METHOD(sbtScreenPickerClick),
     };
     return table;
 }
@@ -220,7 +221,8 @@ const TFieldTable& TfrmVantixDialog::FieldTable() const
         VANTIX_FIELD(lblGrayTitle),  VANTIX_FIELD(lblGrayValue),
         VANTIX_FIELD(sbtGray),       VANTIX_FIELD(pnlReferenceColor),
         VANTIX_FIELD(pnlColor),      VANTIX_FIELD(btnHelp),
-        VANTIX_FIELD(btnOk),         VANTIX_FIELD(btnCancel),
+        VANTIX_FIELD(btnOk),         VANTIX_FIELD(sbtScreenPicker),
+        VANTIX_FIELD(btnCancel),
     };
     return table;
 }
@@ -252,6 +254,7 @@ void TfrmVantixDialog::Fill(const TDialogSettings& Settings)
     // through SetRefColor.
     UpdateInfo();
     SetCaption(Settings.Caption);
+    SetScreenPicker(Settings.ScreenPicker);
 }
 
 TDialogResults TfrmVantixDialog::Results() const

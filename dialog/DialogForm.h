@@ -29,6 +29,7 @@ class TPageControl;
 class TPaintBox;
 class TPanel;
 class TRadioGroup;
+class TScreenPicker;
 class TSpeedButton;
 class TTabSheet;
 class TTrackBar;
@@ -62,6 +63,7 @@ struct TDialogSettings {
     TColor ReferenceColor = 0;
     TColor Color = 0;
     std::string Caption;
+    bool ScreenPicker = false;
 };
 
 // What an accepted run gives back.
@@ -127,6 +129,9 @@ public:
     // Whether the Help button opens one topic per page, and whether it shows.
     void SetAutoHelp(bool Value);
     void SetHelpButton(bool Value);
+    // Whether the button that picks a colour from the screen shows; where
+    // picking is not possible it shows disabled, its hint saying why.
+    void SetScreenPicker(bool Value);
     void SetButtonMode(TButtonMode Mode);
     // What OK and Cancel do besides setting ModalResult.
     void AttachButtons(Platform::TNotifyEvent OkClick, Platform::TNotifyEvent CancelClick);
@@ -260,6 +265,12 @@ private:
                      bool& Accept);
     void pnlDragDrop(TObject* Sender, TObject* Source, int X, int Y);
 
+    // Screen picker.
+    void sbtScreenPickerClick(TObject* Sender);
+    void ScreenPickerPreview(TObject* Sender, TColor Color);
+    void ScreenPickerPick(TObject* Sender, TColor Color);
+    void ScreenPickerCancel(TObject* Sender);
+
     // The controls the code reaches by name; the description sets them.
     Platform::TPageControl* pgcSystems = nullptr;
     Platform::TTabSheet* tshVGA = nullptr;
@@ -320,6 +331,7 @@ private:
     Platform::TButton* btnHelp = nullptr;
     Platform::TButton* btnOk = nullptr;
     Platform::TButton* btnCancel = nullptr;
+    Platform::TSpeedButton* sbtScreenPicker = nullptr;
 
     // The page operations of the channel, Windows, Info and Internet pages.
     void UpdateHSBUpDown();
@@ -339,6 +351,8 @@ private:
     std::string FormatInfoLine(const std::vector<std::string>& Names,
                                const std::vector<double>& Values) const;
     Platform::TPanel& CollectionCell(int Index) const;
+    // Makes Color the current colour as a click on a cell holding it does.
+    void TakeColor(TColor Color);
     // The sheet whose Tag is the page's ordinal, or null (also for a value
     // outside the nine pages).
     Platform::TTabSheet* SheetOf(TDialogPage Page) const;
@@ -370,6 +384,8 @@ private:
     Platform::TPoint FInternetCell{0, 0};
     // Whether the Help button opens a topic per page.
     bool FAutoHelp = false;
+    // Made when the picker button is first shown; owned by the form.
+    Platform::TScreenPicker* FScreenPicker = nullptr;
 
     // Looked up once the description is read.
     // The 16 VGA panels, the dark row and then the light one, each left to

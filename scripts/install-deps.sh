@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
     g++ make cmake ninja-build pkg-config
     libgtest-dev libgmock-dev libbenchmark-dev
-    qt6-base-dev xvfb xauth
+    qt6-base-dev xvfb xauth libxtst-dev
 )
 [ $# -gt 0 ] && packages=("$@")
 

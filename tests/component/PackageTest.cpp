@@ -246,9 +246,11 @@ TEST_F(StreamTest, AComponentWrittenAndReadBackHasTheSameSettings)
     first.SetAutoHelpContext(true);
     first.SetHelpContext(-42);
     first.SetCaption("It's 'mine'");
+    first.SetScreenPicker(true);
     const std::string written = TWriter::WriteComponent(first);
-    for (const char* line : {"AutoApply = True", "VisiblePages = [pageInternet, pageWindows]",
-                             "ActivePage = pageWindows", "Caption = 'It''s ''mine'''"})
+    for (const char* line :
+         {"AutoApply = True", "VisiblePages = [pageInternet, pageWindows]",
+          "ActivePage = pageWindows", "Caption = 'It''s ''mine'''", "ScreenPicker = True"})
         EXPECT_NE(written.find(line), std::string::npos) << line << " in\n" << written;
 
     TVantixDialog second(nullptr);
@@ -266,6 +268,7 @@ TEST_F(StreamTest, AComponentWrittenAndReadBackHasTheSameSettings)
     EXPECT_TRUE(second.AutoHelpContext());
     EXPECT_EQ(second.HelpContext(), -42);
     EXPECT_EQ(second.Caption(), "It's 'mine'");
+    EXPECT_TRUE(second.ScreenPicker());
     EXPECT_EQ(TWriter::WriteComponent(second), written);
 }
 
@@ -281,11 +284,11 @@ TEST_F(StreamTest, EveryPublishedPropertyIsStoredAlsoAtItsDefault)
     EXPECT_EQ(names, (std::vector<std::string>{"Tag", "AutoApply", "StayOnTop", "VisiblePages",
                                                "ActivePage", "Color", "ReferenceColor", "Ctl3D",
                                                "HelpButton", "AutoHelpContext", "HelpContext",
-                                               "Caption"}));
+                                               "Caption", "ScreenPicker"}));
     const std::string written = TWriter::WriteComponent(dialog);
-    for (const char* line :
-         {"VisiblePages = [pageVGA, pageHSB, pageRGB, pageCMY, pageCMYK]", "ActivePage = pageVGA",
-          "Color = clBlack", "ReferenceColor = clWhite", "Ctl3D = True", "Caption = 'Color'"})
+    for (const char* line : {"VisiblePages = [pageVGA, pageHSB, pageRGB, pageCMY, pageCMYK]",
+                             "ActivePage = pageVGA", "Color = clBlack", "ReferenceColor = clWhite",
+                             "Ctl3D = True", "Caption = 'Color'", "ScreenPicker = False"})
         EXPECT_NE(written.find(line), std::string::npos) << line << " in\n" << written;
 }
 

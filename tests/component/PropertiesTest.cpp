@@ -16,6 +16,7 @@
 #include "platform/Button.h"
 #include "platform/PageControl.h"
 #include "platform/Panel.h"
+#include "platform/SpeedButton.h"
 #include "platform/TrackBar.h"
 #include "platform/Writer.h"
 #include "rtl/Exception.h"
@@ -64,6 +65,7 @@ TEST_F(PropertiesTest, SettersWithoutAFormOnlyStore)
     dialog->SetAutoHelpContext(true);
     dialog->SetHelpContext(-7);
     dialog->SetCaption("Pick");
+    dialog->SetScreenPicker(true);
     dialog->SetUserColor(1, clRed);
     dialog->SetUserColor(32, clBlue);
 
@@ -78,6 +80,7 @@ TEST_F(PropertiesTest, SettersWithoutAFormOnlyStore)
     EXPECT_TRUE(dialog->AutoHelpContext());
     EXPECT_EQ(dialog->HelpContext(), -7);
     EXPECT_EQ(dialog->Caption(), "Pick");
+    EXPECT_TRUE(dialog->ScreenPicker());
     EXPECT_EQ(dialog->GetUserColor(1), clRed);
     EXPECT_EQ(dialog->GetUserColor(2), clSilver);
     EXPECT_EQ(dialog->GetUserColor(32), clBlue);
@@ -137,6 +140,12 @@ TEST_F(PropertiesTest, AssigningTheCurrentValueToAnOpenFormDoesNothingExceptColo
         {"Caption", [](TfrmVantixDialog& f) { f.SetCaption("x"); },
          [](TVantixDialog& d) { d.SetCaption("Color"); },
          [](const TfrmVantixDialog& f) { return f.Caption() == "x"; }, false},
+        {"ScreenPicker", [](TfrmVantixDialog& f) { f.SetScreenPicker(true); },
+         [](TVantixDialog& d) { d.SetScreenPicker(false); },
+         [](const TfrmVantixDialog& f) {
+             return Control<TSpeedButton>(f, "sbtScreenPicker").Visible();
+         },
+         false},
         // The track bar's handler is the page's; moving it from code reports
         // nothing, so the component still holds 0x3264C8.
         {"Color", [](TfrmVantixDialog& f) { Control<TTrackBar>(f, "trbRed").SetPosition(1); },
@@ -484,6 +493,16 @@ std::vector<TSetterCase> SetterCases()
          [](const TfrmVantixDialog& f) {
              EXPECT_EQ(f.Caption(), "Pick a colour");
              EXPECT_EQ(WidgetOf(f)->windowTitle(), "Pick a colour");
+         }},
+        {"screen_picker_on", none, [](TVantixDialog& d) { d.SetScreenPicker(true); },
+         [](const TfrmVantixDialog& f) {
+             EXPECT_TRUE(Control<TSpeedButton>(f, "sbtScreenPicker").Visible());
+             EXPECT_TRUE(WidgetOf(Control<TSpeedButton>(f, "sbtScreenPicker"))->isVisible());
+         }},
+        {"screen_picker_off", [](TVantixDialog& d) { d.SetScreenPicker(true); },
+         [](TVantixDialog& d) { d.SetScreenPicker(false); },
+         [](const TfrmVantixDialog& f) {
+             EXPECT_FALSE(Control<TSpeedButton>(f, "sbtScreenPicker").Visible());
          }},
     };
 }
