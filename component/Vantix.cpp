@@ -59,7 +59,12 @@ const TClassInfo& TVantixDialog::StaticClass()
             BooleanProperty<C>("AutoHelpContext", &C::AutoHelpContext, &C::SetAutoHelpContext),
             IntegerProperty<C>("HelpContext", &C::HelpContext, &C::SetHelpContext),
             StringProperty<C>("Caption", &C::Caption, &C::SetCaption),
-            BooleanProperty<C>("ScreenPicker", &C::ScreenPicker, &C::SetScreenPicker),
+            BooleanPropertyStoredIfTrue<C>("ScreenPicker", &C::ScreenPicker, &C::SetScreenPicker),
+            BooleanPropertyStoredIfTrue<C>("ContrastInfo", &C::ContrastInfo, &C::SetContrastInfo),
+            BooleanPropertyStoredIfTrue<C>("VisionPreview", &C::VisionPreview,
+                                           &C::SetVisionPreview),
+            BooleanPropertyStoredIfTrue<C>("ClipboardColors", &C::ClipboardColors,
+                                           &C::SetClipboardColors),
             EventProperty<C>("OnShow", &C::OnShow),
             EventProperty<C>("OnClose", &C::OnClose),
             EventProperty<C>("OnApply", &C::OnApply),
@@ -139,6 +144,27 @@ void TVantixDialog::SetHelpButton(bool Value)
     FHelpButton = Value;
     if (FForm)
         FForm->SetHelpButton(Value);
+}
+
+void TVantixDialog::SetContrastInfo(bool Value)
+{
+    FContrastInfo = Value;
+    if (FForm)
+        FForm->SetContrastInfo(Value);
+}
+
+void TVantixDialog::SetVisionPreview(bool Value)
+{
+    FVisionPreview = Value;
+    if (FForm)
+        FForm->SetVisionPreview(Value);
+}
+
+void TVantixDialog::SetClipboardColors(bool Value)
+{
+    FClipboardColors = Value;
+    if (FForm)
+        FForm->SetClipboardColors(Value);
 }
 
 void TVantixDialog::SetAutoHelpContext(bool Value)
@@ -264,6 +290,9 @@ Dialog::TDialogSettings TVantixDialog::Settings() const
     settings.Color = FColor;
     settings.Caption = FCaption;
     settings.ScreenPicker = FScreenPicker;
+    settings.ContrastInfo = FContrastInfo;
+    settings.VisionPreview = FVisionPreview;
+    settings.ClipboardColors = FClipboardColors;
     return settings;
 }
 

@@ -86,6 +86,21 @@ public:
     // the screen; where that is not possible the button shows disabled.
     bool ScreenPicker() const { return FScreenPicker; }
     void SetScreenPicker(bool Value);
+    // Whether the Info page shows the contrast of the colour against the
+    // reference colour: the WCAG ratio with its AA and AAA verdicts for
+    // normal text, and the APCA lightness contrast.
+    bool ContrastInfo() const { return FContrastInfo; }
+    void SetContrastInfo(bool Value);
+    // Whether a button beside the dialog's buttons shows the two swatches as
+    // seen with protanopia, deuteranopia, tritanopia and achromatopsia in
+    // turn. The colours themselves never change.
+    bool VisionPreview() const { return FVisionPreview; }
+    void SetVisionPreview(bool Value);
+    // Whether Ctrl+C copies the current colour as #RRGGBB and Ctrl+V takes
+    // one from the clipboard's text (any CSS colour form), outside the
+    // dialog's text fields.
+    bool ClipboardColors() const { return FClipboardColors; }
+    void SetClipboardColors(bool Value);
 
     // Before a run's form is shown.
     TNotifyEvent OnShow;
@@ -191,6 +206,9 @@ private:
     THelpContext FHelpContext = 0;
     std::string FCaption = "Color";
     bool FScreenPicker = false;
+    bool FContrastInfo = false;
+    bool FVisionPreview = false;
+    bool FClipboardColors = false;
     TfrmVantixDialog* FForm = nullptr;
     // Set while a form shown by Show is open.
     bool FModeless = false;

@@ -163,6 +163,8 @@ const TMethodTable& TfrmVantixDialog::MethodTable() const
         VANTIX_METHOD(sbtCMYClick),
         VANTIX_METHOD(sbtCMYKClick),
         VANTIX_METHOD(sbtGrayClick),
+        VANTIX_METHOD(sbtContrastClick),
+        VANTIX_METHOD(sbtVisionClick),
         VANTIX_METHOD(pnlVGAClick),
         VANTIX_METHOD(pntInternetPaint),
         VANTIX_METHOD(pntInternetMouseDown),
@@ -222,6 +224,7 @@ const TFieldTable& TfrmVantixDialog::FieldTable() const
         VANTIX_FIELD(sbtGray),       VANTIX_FIELD(pnlReferenceColor),
         VANTIX_FIELD(pnlColor),      VANTIX_FIELD(btnHelp),
         VANTIX_FIELD(btnOk),         VANTIX_FIELD(sbtScreenPicker),
+        VANTIX_FIELD(sbtContrast), VANTIX_FIELD(lblContrastValue), VANTIX_FIELD(sbtVision),
         VANTIX_FIELD(btnCancel),
     };
     return table;
@@ -252,6 +255,9 @@ void TfrmVantixDialog::Fill(const TDialogSettings& Settings)
     // The reference swatch needs no SetRefColor here: it holds the
     // component's reference colour, and every change of it since went
     // through SetRefColor.
+    SetContrastInfo(Settings.ContrastInfo);
+    SetVisionPreview(Settings.VisionPreview);
+    SetClipboardColors(Settings.ClipboardColors);
     UpdateInfo();
     SetCaption(Settings.Caption);
     SetScreenPicker(Settings.ScreenPicker);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "colors/Colors.h"
+#include "colors/Vision.h"
 #include "dialog/DialogLink.h"
 #include "dialog/DialogPages.h"
 #include "platform/Font.h"
@@ -24,6 +25,7 @@ namespace Platform {
 class TButton;
 class TCheckBox;
 class TEdit;
+class TKeyShortcut;
 class TLabel;
 class TPageControl;
 class TPaintBox;
@@ -64,6 +66,9 @@ struct TDialogSettings {
     TColor Color = 0;
     std::string Caption;
     bool ScreenPicker = false;
+    bool ContrastInfo = false;
+    bool VisionPreview = false;
+    bool ClipboardColors = false;
 };
 
 // What an accepted run gives back.
@@ -132,6 +137,15 @@ public:
     // Whether the button that picks a colour from the screen shows; where
     // picking is not possible it shows disabled, its hint saying why.
     void SetScreenPicker(bool Value);
+    // Whether the Info page shows the contrast of the current colour
+    // against the reference colour.
+    void SetContrastInfo(bool Value);
+    // Whether a button beside OK shows the swatches as seen with each
+    // colour-vision deficiency in turn; the colours themselves stay.
+    void SetVisionPreview(bool Value);
+    // Whether Ctrl+C copies the current colour as #RRGGBB and Ctrl+V takes a
+    // colour from the clipboard's text, outside the text fields.
+    void SetClipboardColors(bool Value);
     void SetButtonMode(TButtonMode Mode);
     // What OK and Cancel do besides setting ModalResult.
     void AttachButtons(Platform::TNotifyEvent OkClick, Platform::TNotifyEvent CancelClick);
@@ -251,6 +265,10 @@ private:
     void sbtCMYKClick(TObject* Sender);
     void sbtGrayClick(TObject* Sender);
 
+    // Contrast, colour vision and colour text.
+    void sbtContrastClick(TObject* Sender);
+    void sbtVisionClick(TObject* Sender);
+
     // VGA and Internet pages.
     void pnlVGAClick(TObject* Sender);
     void pntInternetPaint(TObject* Sender);
@@ -325,6 +343,9 @@ private:
     Platform::TLabel* lblGrayTitle = nullptr;
     Platform::TLabel* lblGrayValue = nullptr;
     Platform::TSpeedButton* sbtGray = nullptr;
+    Platform::TSpeedButton* sbtContrast = nullptr;
+    Platform::TLabel* lblContrastValue = nullptr;
+    Platform::TSpeedButton* sbtVision = nullptr;
 
     Platform::TPanel* pnlReferenceColor = nullptr;
     Platform::TPanel* pnlColor = nullptr;
@@ -353,6 +374,13 @@ private:
     Platform::TPanel& CollectionCell(int Index) const;
     // Makes Color the current colour as a click on a cell holding it does.
     void TakeColor(TColor Color);
+    // "Contrast 4.54:1  AA \u2713  AAA \u2717  Lc 63.1" for the two swatches.
+    std::string ContrastLine() const;
+    // The swatches drawn as seen with the deficiency, or as they are.
+    void ShowVision(std::optional<Colors::TDeficiency> Deficiency);
+    // Takes the clipboard's text as the current colour; rings the bell for
+    // text that is no colour.
+    void PasteColor();
     // The sheet whose Tag is the page's ordinal, or null (also for a value
     // outside the nine pages).
     Platform::TTabSheet* SheetOf(TDialogPage Page) const;
@@ -386,6 +414,12 @@ private:
     bool FAutoHelp = false;
     // Made when the picker button is first shown; owned by the form.
     Platform::TScreenPicker* FScreenPicker = nullptr;
+    bool FContrastInfo = false;
+    // The deficiency the swatches are drawn with; none for normal vision.
+    std::optional<Colors::TDeficiency> FVision;
+    // Made while clipboard colours are on; owned by the form.
+    Platform::TKeyShortcut* FCopyKey = nullptr;
+    Platform::TKeyShortcut* FPasteKey = nullptr;
 
     // Looked up once the description is read.
     // The 16 VGA panels, the dark row and then the light one, each left to
@@ -393,6 +427,9 @@ private:
     std::array<Platform::TPanel*, 16> FVGAPanels{};
     std::array<Platform::TPanel*, CollectionCellCount> FCells{};
     std::array<Platform::TTabSheet*, DialogPageCount> FSheets{};
+
+    // What a speed button leaves out of a glyph drawn in code.
+    static constexpr TColor GlyphBackground = Platform::clOlive;
 
     // The palette and system-colour pages.
     // FInternetCell when no cell is selected.

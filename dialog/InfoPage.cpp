@@ -62,6 +62,8 @@ void TfrmVantixDialog::UpdateInfo()
     // The gray level on the Gray page's 0..255 scale, kept up to date while
     // the row is hidden.
     lblGrayValue->SetCaption(FormatInfoLine({"Brightness"}, {FRGB.Red}));
+    if (FContrastInfo)
+        lblContrastValue->SetCaption(ContrastLine());
 }
 
 void TfrmVantixDialog::UpdateNamesCheckBox()

@@ -16,9 +16,6 @@ using Platform::TCanvas;
 
 namespace {
 
-// What a speed button leaves out of its glyph.
-constexpr TColor GlyphBackground = Platform::clOlive;
-
 void Line(TCanvas& Canvas, int X1, int Y1, int X2, int Y2)
 {
     Canvas.MoveTo(X1, Y1);

@@ -211,6 +211,9 @@ void ExpectDefaults(const TVantixDialog& dialog)
     EXPECT_EQ(dialog.HelpContext(), 0);
     EXPECT_EQ(dialog.Caption(), "Color");
     EXPECT_FALSE(dialog.ScreenPicker());
+    EXPECT_FALSE(dialog.ContrastInfo());
+    EXPECT_FALSE(dialog.VisionPreview());
+    EXPECT_FALSE(dialog.ClipboardColors());
     for (int n = 1; n <= 32; ++n)
         EXPECT_EQ(dialog.GetUserColor(n), clSilver) << n;
     EXPECT_FALSE(dialog.OnShow);

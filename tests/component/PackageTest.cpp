@@ -284,12 +284,36 @@ TEST_F(StreamTest, EveryPublishedPropertyIsStoredAlsoAtItsDefault)
     EXPECT_EQ(names, (std::vector<std::string>{"Tag", "AutoApply", "StayOnTop", "VisiblePages",
                                                "ActivePage", "Color", "ReferenceColor", "Ctl3D",
                                                "HelpButton", "AutoHelpContext", "HelpContext",
-                                               "Caption", "ScreenPicker"}));
+                                               "Caption"}));
     const std::string written = TWriter::WriteComponent(dialog);
-    for (const char* line : {"VisiblePages = [pageVGA, pageHSB, pageRGB, pageCMY, pageCMYK]",
-                             "ActivePage = pageVGA", "Color = clBlack", "ReferenceColor = clWhite",
-                             "Ctl3D = True", "Caption = 'Color'", "ScreenPicker = False"})
+    for (const char* line :
+         {"VisiblePages = [pageVGA, pageHSB, pageRGB, pageCMY, pageCMYK]", "ActivePage = pageVGA",
+          "Color = clBlack", "ReferenceColor = clWhite", "Ctl3D = True", "Caption = 'Color'"})
         EXPECT_NE(written.find(line), std::string::npos) << line << " in\n" << written;
+}
+
+// Off, they are left out, so a component that does not use them is stored
+// as before they existed.
+TEST_F(StreamTest, TheOptionalToolsAreStoredWhenOnAndReadBack)
+{
+    const std::vector<std::pair<const char*, void (TVantixDialog::*)(bool)>> checks = {
+        {"ScreenPicker", &TVantixDialog::SetScreenPicker},
+        {"ContrastInfo", &TVantixDialog::SetContrastInfo},
+        {"VisionPreview", &TVantixDialog::SetVisionPreview},
+        {"ClipboardColors", &TVantixDialog::SetClipboardColors}};
+    TVantixDialog off(nullptr);
+    const std::string plain = TWriter::WriteComponent(off);
+    for (const auto& [name, set] : checks) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(plain.find(name), std::string::npos) << plain;
+        TVantixDialog first(nullptr);
+        (first.*set)(true);
+        const std::string written = TWriter::WriteComponent(first);
+        EXPECT_NE(written.find(std::string(name) + " = True"), std::string::npos) << written;
+        TVantixDialog second(nullptr);
+        TReader::ReadComponent(second, written);
+        EXPECT_EQ(TWriter::WriteComponent(second), written);
+    }
 }
 
 TEST_F(StreamTest, AHostFormDescriptionCreatesTheComponentWithItsValuesAndBindsItsEvents)
