@@ -273,10 +273,7 @@ private:
         throw Rtl::EConvertError(Quoted(FText) + " is not a CSS colour: " + reason);
     }
 
-    [[noreturn]] void FailOpaque() const
-    {
-        Fail("alpha is not supported, the colour is opaque");
-    }
+    [[noreturn]] void FailOpaque() const { Fail("alpha is not supported, the colour is opaque"); }
 
     TColor ReadHex(std::string_view digits) const
     {
@@ -306,9 +303,9 @@ private:
             Fail("no colour has that name");
         std::transform(name.begin(), name.end(), lower, Lower);
         const std::string_view key(lower, name.size());
-        const auto found =
-            std::lower_bound(std::begin(NamedColors), std::end(NamedColors), key,
-                             [](const TNamedColor& entry, std::string_view k) { return entry.Name < k; });
+        const auto found = std::lower_bound(
+            std::begin(NamedColors), std::end(NamedColors), key,
+            [](const TNamedColor& entry, std::string_view k) { return entry.Name < k; });
         if (found == std::end(NamedColors) || found->Name != key)
             Fail("no colour has that name");
         const uint32_t rgb = found->RGB;

@@ -21,8 +21,7 @@ double ClippedLinear(double channel) { return ChannelToLinear(std::clamp(channel
 double ColorToLuminance(TColor c)
 {
     const std::array<double, 256>& linear = ByteToLinear();
-    return 0.2126 * linear[Byte(c, 0)] + 0.7152 * linear[Byte(c, 8)] +
-           0.0722 * linear[Byte(c, 16)];
+    return 0.2126 * linear[Byte(c, 0)] + 0.7152 * linear[Byte(c, 8)] + 0.0722 * linear[Byte(c, 16)];
 }
 
 double RGBToLuminance(const TRGB& c)

@@ -42,9 +42,6 @@ double ChannelToLinear(double channel) { return Decode(channel / 255); }
 double LinearToChannel(double linear) { return 255 * Encode(linear); }
 
 // NaN stays NaN through std::clamp; it packs as 0 like any NaN channel.
-double ClippedLinearToChannel(double linear)
-{
-    return 255 * Encode(std::clamp(linear, 0.0, 1.0));
-}
+double ClippedLinearToChannel(double linear) { return 255 * Encode(std::clamp(linear, 0.0, 1.0)); }
 
 }  // namespace Colors

@@ -75,8 +75,8 @@ double CubeRoot(double x)
     const double magnitude = std::fabs(x);
     if (!(magnitude >= 0x1p-300 && magnitude <= 0x1p300))
         return std::cbrt(x);  // 0, subnormals, the huge, infinities, NaN
-    double y = std::bit_cast<double>(std::bit_cast<uint64_t>(magnitude) / 3 +
-                                     0x2A9F7893782DA1CEull);
+    double y =
+        std::bit_cast<double>(std::bit_cast<uint64_t>(magnitude) / 3 + 0x2A9F7893782DA1CEull);
     for (int i = 0; i < 2; ++i) {
         const double cube = y * y * y;
         y = y * (cube + 2 * magnitude) / (2 * cube + magnitude);
@@ -152,9 +152,8 @@ TOKLab LinearToOKLab(const TVector& linear)
 TVector OKLabToLinear(const TOKLab& c)
 {
     const TVector root = Apply(OKLabToLMS, {c.Lightness, c.A, c.B});
-    return Apply(LMSToLinear,
-                 {root[0] * root[0] * root[0], root[1] * root[1] * root[1],
-                  root[2] * root[2] * root[2]});
+    return Apply(LMSToLinear, {root[0] * root[0] * root[0], root[1] * root[1] * root[1],
+                               root[2] * root[2] * root[2]});
 }
 
 double LabF(double t) { return t > Epsilon ? CubeRoot(t) : (Kappa * t + 16) / 116; }

@@ -33,10 +33,9 @@ std::string Decimal(double Value, int Digits)
 {
     Value += 0.0;
     std::array<char, 32> text{};
-    const auto end =
-        std::to_chars(text.data(), text.data() + text.size(), Value, std::chars_format::fixed,
-                      Digits)
-            .ptr;
+    const auto end = std::to_chars(text.data(), text.data() + text.size(), Value,
+                                   std::chars_format::fixed, Digits)
+                         .ptr;
     std::string result(text.data(), end);
     if (result.find('.') != std::string::npos) {
         result.erase(result.find_last_not_of('0') + 1);

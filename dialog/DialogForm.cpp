@@ -224,8 +224,8 @@ const TFieldTable& TfrmVantixDialog::FieldTable() const
         VANTIX_FIELD(sbtGray),       VANTIX_FIELD(pnlReferenceColor),
         VANTIX_FIELD(pnlColor),      VANTIX_FIELD(btnHelp),
         VANTIX_FIELD(btnOk),         VANTIX_FIELD(sbtScreenPicker),
-        VANTIX_FIELD(sbtContrast), VANTIX_FIELD(lblContrastValue), VANTIX_FIELD(sbtVision),
-        VANTIX_FIELD(btnCancel),
+        VANTIX_FIELD(sbtContrast),   VANTIX_FIELD(lblContrastValue),
+        VANTIX_FIELD(sbtVision),     VANTIX_FIELD(btnCancel),
     };
     return table;
 }

@@ -35,8 +35,8 @@ const std::string Samples[] = {
 };
 
 constexpr std::string_view Symbols = "#(),/%.+-eE0123456789 \t";
-const char* const Words[] = {"rgb(", "hsl(", "oklch(", "none", "deg", "turn", "1e308",
-                             "1e-400", "%", ")", "/ 0.5", ", ", "red", "ff"};
+const char* const Words[] = {"rgb(",   "hsl(", "oklch(", "none",  "deg", "turn", "1e308",
+                             "1e-400", "%",    ")",      "/ 0.5", ", ",  "red",  "ff"};
 
 class TMutator {
 public:

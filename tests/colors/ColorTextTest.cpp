@@ -223,12 +223,10 @@ TEST_P(ColorTextRoundTrip, EveryColourReadsBackFromItsText)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, ColorTextRoundTrip,
-                         testing::Values(TWriter{"HTML", ColorToHTML}, TWriter{"RGB", ColorToCSSRGB},
-                                         TWriter{"HSL", ColorToCSSHSL},
-                                         TWriter{"OKLCH", ColorToCSSOKLCH}),
-                         [](const testing::TestParamInfo<TWriter>& param) {
-                             return std::string(param.param.Name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Forms, ColorTextRoundTrip,
+    testing::Values(TWriter{"HTML", ColorToHTML}, TWriter{"RGB", ColorToCSSRGB},
+                    TWriter{"HSL", ColorToCSSHSL}, TWriter{"OKLCH", ColorToCSSOKLCH}),
+    [](const testing::TestParamInfo<TWriter>& param) { return std::string(param.param.Name); });
 
 }  // namespace

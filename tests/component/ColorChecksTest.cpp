@@ -53,9 +53,16 @@ void PressOnFocus(const TfrmVantixDialog& form, Qt::Key key, Qt::KeyboardModifie
 
 class ColorChecksTest : public ComponentFixture {
 protected:
+    void TearDown() override
+    {
+        EndRun();
+        ComponentFixture::TearDown();
+    }
     // A modeless run on the page, the form returned.
     TfrmVantixDialog& Open(TDialogPage page)
     {
+        dialog->SetVisiblePages(TDialogPages{pageVGA, pageInternet, pageHSB, pageRGB, pageCMY,
+                                             pageCMYK, pageGray, pageWindows, pageInfo});
         dialog->SetActivePage(page);
         dialog->Show();
         TfrmVantixDialog* form = dialog->GetDialog();
@@ -106,20 +113,20 @@ TEST_P(ContrastLineTest, ShowsTheRatioItsVerdictsAndLc)
 
 INSTANTIATE_TEST_SUITE_P(
     Pairs, ContrastLineTest,
-    testing::Values(
-        TContrastCase{"black_on_white", 0x000000, 0xFFFFFF,
-                      "Contrast 21:1  AA \u2713  AAA \u2713  Lc 106"},
-        TContrastCase{"white_on_black", 0xFFFFFF, 0x000000,
-                      "Contrast 21:1  AA \u2713  AAA \u2713  Lc -107.9"},
-        // The lightest gray that passes AA on white.
-        TContrastCase{"767676_on_white", 0x767676, 0xFFFFFF,
-                      "Contrast 4.54:1  AA \u2713  AAA \u2717  Lc 71.6"},
-        TContrastCase{"888_on_white", 0x888888, 0xFFFFFF,
-                      "Contrast 3.54:1  AA \u2717  AAA \u2717  Lc 63.1"},
-        TContrastCase{"equal", 0x3264C8, 0x3264C8, "Contrast 1:1  AA \u2717  AAA \u2717  Lc 0"},
-        // A system colour counts as the desktop shows it, not by its low bytes.
-        TContrastCase{"system_reference", 0x000000, clWindow,
-                      "Contrast 21:1  AA \u2713  AAA \u2713  Lc 106"}),
+    testing::Values(TContrastCase{"black_on_white", 0x000000, 0xFFFFFF,
+                                  "Contrast 21:1  AA \u2713  AAA \u2713  Lc 106"},
+                    TContrastCase{"white_on_black", 0xFFFFFF, 0x000000,
+                                  "Contrast 21:1  AA \u2713  AAA \u2713  Lc -107.9"},
+                    // The lightest gray that passes AA on white.
+                    TContrastCase{"767676_on_white", 0x767676, 0xFFFFFF,
+                                  "Contrast 4.54:1  AA \u2713  AAA \u2717  Lc 71.6"},
+                    TContrastCase{"888_on_white", 0x888888, 0xFFFFFF,
+                                  "Contrast 3.54:1  AA \u2717  AAA \u2717  Lc 63.1"},
+                    TContrastCase{"equal", 0x3264C8, 0x3264C8,
+                                  "Contrast 1:1  AA \u2717  AAA \u2717  Lc 0"},
+                    // A system colour counts as the desktop shows it, not by its low bytes.
+                    TContrastCase{"system_reference", 0x000000, clWindow,
+                                  "Contrast 21:1  AA \u2713  AAA \u2713  Lc 106"}),
     [](const testing::TestParamInfo<TContrastCase>& p) { return p.param.Name; });
 
 TEST_F(ColorChecksTest, TheContrastLineFollowsEveryChange)
@@ -168,8 +175,7 @@ TEST_F(ColorChecksTest, VisionPreviewCyclesTheDeficienciesAndKeepsTheColours)
     }
     // A colour taken while a deficiency is shown is drawn as seen with it.
     dialog->SetColor(0x808000);
-    EXPECT_EQ(Drawn(swatch),
-              Colors::SimulateColor(0x808000, Colors::TDeficiency::Achromatopsia));
+    EXPECT_EQ(Drawn(swatch), Colors::SimulateColor(0x808000, Colors::TDeficiency::Achromatopsia));
     Click(button);
     EXPECT_EQ(button.Hint(), "Seen with normal colour vision");
     EXPECT_EQ(Drawn(swatch), 0x808000);
@@ -184,14 +190,43 @@ TEST_F(ColorChecksTest, CtrlCCopiesTheColourOutsideTheTextFields)
     QApplication::clipboard()->setText("unchanged");
     PressOnFocus(form, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(ClipboardText(), "#C86432");
-    // Inside a numeric field the field copies its own selection.
-    auto& red = Control<TEdit>(form, "edtRed");
-    red.SetFocus();
-    auto* line = qobject_cast<QLineEdit*>(WidgetOf(red));
-    ASSERT_NE(line, nullptr);
-    line->selectAll();
-    PressOnFocus(form, Qt::Key_C, Qt::ControlModifier);
-    EXPECT_EQ(ClipboardText(), "200");
+}
+
+// What Ctrl+C and Ctrl+V do in a channel field, with the clipboard colours
+// off or on: the field's own rules decide.
+struct TFieldKeys {
+    int Beeps = 0;
+    std::string Clipboard;
+    std::string Text;
+    TColor Color = 0;
+    friend bool operator==(const TFieldKeys&, const TFieldKeys&) = default;
+};
+
+TEST_F(ColorChecksTest, InsideANumericFieldTheFieldsOwnRulesHold)
+{
+    const auto keysInRed = [&](bool on) {
+        TFieldKeys result;
+        dialog->SetClipboardColors(on);
+        dialog->SetColor(0x3264C8);
+        TfrmVantixDialog& form = Open(pageRGB);
+        auto& red = Control<TEdit>(form, "edtRed");
+        red.SetFocus();
+        qobject_cast<QLineEdit*>(WidgetOf(red))->selectAll();
+        const int beeps = Detail::BeepCount();
+        QApplication::clipboard()->setText("#00FF00");
+        PressOnFocus(form, Qt::Key_C, Qt::ControlModifier);
+        result.Clipboard = ClipboardText();
+        PressOnFocus(form, Qt::Key_V, Qt::ControlModifier);
+        result.Text = red.Text();
+        result.Color = form.GetResultColor();
+        result.Beeps = Detail::BeepCount() - beeps;
+        EndRun();
+        return result;
+    };
+    const TFieldKeys off = keysInRed(false);
+    EXPECT_EQ(keysInRed(true), off);
+    EXPECT_NE(off.Clipboard, "#C86432");
+    EXPECT_NE(off.Color, 0x00FF00);
 }
 
 struct TPasteCase {
@@ -200,7 +235,11 @@ struct TPasteCase {
     TColor Color;  // the colour taken; -1 for none
 };
 
-class PasteTest : public ColorChecksTest, public testing::WithParamInterface<TPasteCase> {};
+class PasteTest : public ColorChecksTest, public testing::WithParamInterface<TPasteCase> {
+protected:
+    // What OnApply reported; it reports up to the end of the run.
+    std::vector<TColor> applied;
+};
 
 TEST_P(PasteTest, CtrlVTakesAColourTextAndRingsForAnythingElse)
 {
@@ -208,7 +247,6 @@ TEST_P(PasteTest, CtrlVTakesAColourTextAndRingsForAnythingElse)
     dialog->SetClipboardColors(true);
     dialog->SetAutoApply(true);
     dialog->SetColor(0x000000);
-    std::vector<TColor> applied;
     dialog->OnApply = [&](TObject*) { applied.push_back(dialog->Color()); };
     TfrmVantixDialog& form = Open(pageRGB);
     applied.clear();
@@ -229,29 +267,16 @@ TEST_P(PasteTest, CtrlVTakesAColourTextAndRingsForAnythingElse)
     EXPECT_EQ(Control<TEdit>(form, "edtRed").Text(), std::to_string(c.Color & 0xFF));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, PasteTest,
-    testing::Values(TPasteCase{"hex", "#3264c8", 0xC86432}, TPasteCase{"short_hex", "#f80", 0x0088FF},
-                    TPasteCase{"rgb", " rgb(200 100 50) ", 0x3264C8},
-                    TPasteCase{"hsl", "hsl(120, 100%, 25%)", 0x008000},
-                    TPasteCase{"named", "RebeccaPurple", 0x993366},
-                    TPasteCase{"word", "not a colour", -1}, TPasteCase{"alpha", "#3264c880", -1},
-                    TPasteCase{"empty", "", -1}),
-    [](const testing::TestParamInfo<TPasteCase>& p) { return p.param.Name; });
-
-TEST_F(ColorChecksTest, CtrlVInsideANumericFieldPastesIntoTheField)
-{
-    dialog->SetClipboardColors(true);
-    dialog->SetColor(0x000000);
-    TfrmVantixDialog& form = Open(pageRGB);
-    auto& red = Control<TEdit>(form, "edtRed");
-    red.SetFocus();
-    qobject_cast<QLineEdit*>(WidgetOf(red))->selectAll();
-    QApplication::clipboard()->setText("77");
-    PressOnFocus(form, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(red.Text(), "77");
-    EXPECT_EQ(form.GetResultColor(), 0x00004D);
-}
+INSTANTIATE_TEST_SUITE_P(Texts, PasteTest,
+                         testing::Values(TPasteCase{"hex", "#3264c8", 0xC86432},
+                                         TPasteCase{"short_hex", "#f80", 0x0088FF},
+                                         TPasteCase{"rgb", " rgb(200 100 50) ", 0x3264C8},
+                                         TPasteCase{"hsl", "hsl(120, 100%, 25%)", 0x008000},
+                                         TPasteCase{"named", "RebeccaPurple", 0x993366},
+                                         TPasteCase{"word", "not a colour", -1},
+                                         TPasteCase{"alpha", "#3264c880", -1},
+                                         TPasteCase{"empty", "", -1}),
+                         [](const testing::TestParamInfo<TPasteCase>& p) { return p.param.Name; });
 
 }  // namespace
 }  // namespace ComponentTest

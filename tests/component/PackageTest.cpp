@@ -302,11 +302,13 @@ TEST_F(StreamTest, TheOptionalToolsAreStoredWhenOnAndReadBack)
         {"VisionPreview", &TVantixDialog::SetVisionPreview},
         {"ClipboardColors", &TVantixDialog::SetClipboardColors}};
     TVantixDialog off(nullptr);
+    off.SetName("VantixDialog1");
     const std::string plain = TWriter::WriteComponent(off);
     for (const auto& [name, set] : checks) {
         SCOPED_TRACE(name);
         EXPECT_EQ(plain.find(name), std::string::npos) << plain;
         TVantixDialog first(nullptr);
+        first.SetName("VantixDialog1");
         (first.*set)(true);
         const std::string written = TWriter::WriteComponent(first);
         EXPECT_NE(written.find(std::string(name) + " = True"), std::string::npos) << written;
