@@ -24,6 +24,7 @@
 #include "platform/Button.h"
 #include "platform/ListBox.h"
 #include "platform/Palette.h"
+#include "platform/SpeedButton.h"
 
 namespace {
 
@@ -92,6 +93,35 @@ void ChooseSystemEntry(Dialog::TfrmVantixDialog& form, int index)
     }
 }
 
+// The Info page with the optional tools on: the contrast line, and the
+// swatches as seen with deuteranopia beside the screen picker.
+bool ToolsShot(TVantixDialog& dialog, QWidget& window, const std::string& file)
+{
+    dialog.SetContrastInfo(true);
+    dialog.SetVisionPreview(true);
+    dialog.SetScreenPicker(true);
+    dialog.SetActivePage(TDialogPage::pageInfo);
+    dialog.SetColor(ShownColor);
+    auto* vision =
+        dynamic_cast<Platform::TSpeedButton*>(dialog.GetDialog()->FindComponent("sbtVision"));
+    const auto click = [vision] {
+        if (vision && vision->OnClick)
+            vision->OnClick(vision);
+    };
+    click();  // protanopia
+    click();  // deuteranopia
+    QApplication::processEvents();
+    const bool saved = Save(window.grab(), file);
+    for (int n = 0; n < 3; ++n)  // back to normal vision
+        click();
+    dialog.SetContrastInfo(false);
+    dialog.SetVisionPreview(false);
+    dialog.SetScreenPicker(false);
+    if (saved)
+        std::cout << "wrote the Info page with the optional tools to " << file << "\n";
+    return saved;
+}
+
 int Screenshots(const std::string& dir)
 {
     THostWindow host;
@@ -142,6 +172,8 @@ int Screenshots(const std::string& dir)
         return 1;
     std::cout << "wrote the nine pages to " << dir << "/dialog-*.png and all of them to " << dir
               << "/dialog-pages.png\n";
+    if (!ToolsShot(*dialog, *window, dir + "/dialog-tools.png"))
+        return 1;
 
     // Back to the first page, Apply, then close, for the log's sake.
     dialog->SetActivePage(TDialogPage::pageVGA);
