@@ -99,6 +99,8 @@ void TPaintBox::Invalidate()
     TControl::Invalidate();
 }
 
+void TPaintBox::ColorChanged() { Invalidate(); }
+
 void TPaintBox::BoundsChanged()
 {
     TControl::BoundsChanged();
