@@ -210,6 +210,7 @@ void ExpectDefaults(const TVantixDialog& dialog)
     EXPECT_FALSE(dialog.AutoHelpContext());
     EXPECT_EQ(dialog.HelpContext(), 0);
     EXPECT_EQ(dialog.Caption(), "Color");
+    EXPECT_EQ(dialog.UserColorsStore(), "");
     for (int n = 1; n <= 32; ++n)
         EXPECT_EQ(dialog.GetUserColor(n), clSilver) << n;
     EXPECT_FALSE(dialog.OnShow);

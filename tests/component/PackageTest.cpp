@@ -246,9 +246,11 @@ TEST_F(StreamTest, AComponentWrittenAndReadBackHasTheSameSettings)
     first.SetAutoHelpContext(true);
     first.SetHelpContext(-42);
     first.SetCaption("It's 'mine'");
+    first.SetUserColorsStore("My Editor");
     const std::string written = TWriter::WriteComponent(first);
     for (const char* line : {"AutoApply = True", "VisiblePages = [pageInternet, pageWindows]",
-                             "ActivePage = pageWindows", "Caption = 'It''s ''mine'''"})
+                             "ActivePage = pageWindows", "Caption = 'It''s ''mine'''",
+                             "UserColorsStore = 'My Editor'"})
         EXPECT_NE(written.find(line), std::string::npos) << line << " in\n" << written;
 
     TVantixDialog second(nullptr);
@@ -266,6 +268,7 @@ TEST_F(StreamTest, AComponentWrittenAndReadBackHasTheSameSettings)
     EXPECT_TRUE(second.AutoHelpContext());
     EXPECT_EQ(second.HelpContext(), -42);
     EXPECT_EQ(second.Caption(), "It's 'mine'");
+    EXPECT_EQ(second.UserColorsStore(), "My Editor");
     EXPECT_EQ(TWriter::WriteComponent(second), written);
 }
 
@@ -281,11 +284,11 @@ TEST_F(StreamTest, EveryPublishedPropertyIsStoredAlsoAtItsDefault)
     EXPECT_EQ(names, (std::vector<std::string>{"Tag", "AutoApply", "StayOnTop", "VisiblePages",
                                                "ActivePage", "Color", "ReferenceColor", "Ctl3D",
                                                "HelpButton", "AutoHelpContext", "HelpContext",
-                                               "Caption"}));
+                                               "Caption", "UserColorsStore"}));
     const std::string written = TWriter::WriteComponent(dialog);
-    for (const char* line :
-         {"VisiblePages = [pageVGA, pageHSB, pageRGB, pageCMY, pageCMYK]", "ActivePage = pageVGA",
-          "Color = clBlack", "ReferenceColor = clWhite", "Ctl3D = True", "Caption = 'Color'"})
+    for (const char* line : {"VisiblePages = [pageVGA, pageHSB, pageRGB, pageCMY, pageCMYK]",
+                             "ActivePage = pageVGA", "Color = clBlack", "ReferenceColor = clWhite",
+                             "Ctl3D = True", "Caption = 'Color'", "UserColorsStore = ''"})
         EXPECT_NE(written.find(line), std::string::npos) << line << " in\n" << written;
 }
 
@@ -381,10 +384,21 @@ TEST_F(StreamTest, AFailedReadLeavesTheComponentAsItWas)
 TEST_F(StreamTest, ABadValueRaisesADescriptionErrorNamingTheLine)
 {
     const char* const bad[] = {
-        "ActivePage = pageNope",  "ActivePage = 3",         "VisiblePages = [pageVGA, pageNope]",
-        "VisiblePages = pageVGA", "Color = 'red'",          "Color = clNope",
-        "AutoApply = Maybe",      "HelpContext = 'x'",      "HelpContext = 4294967296",
-        "Caption = 12",           "OnShow = NoSuchHandler", "Colour = clRed",
+        "ActivePage = pageNope",
+        "ActivePage = 3",
+        "VisiblePages = [pageVGA, pageNope]",
+        "VisiblePages = pageVGA",
+        "Color = 'red'",
+        "Color = clNope",
+        "AutoApply = Maybe",
+        "HelpContext = 'x'",
+        "HelpContext = 4294967296",
+        "Caption = 12",
+        "OnShow = NoSuchHandler",
+        "Colour = clRed",
+        "UserColorsStore = 'a/b'",
+        "UserColorsStore = '..'",
+        "UserColorsStore = 'a'#10'b'",
     };
     const size_t formsBefore = FormCount();
     for (const char* line : bad) {
