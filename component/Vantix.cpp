@@ -402,6 +402,7 @@ void TVantixDialog::CreateForm()
         throw EVantixDialogException("TVantixDialog is already visible.");
     FForm = new TfrmVantixDialog(this);
     FForm->FreeNotification(this);
+    FForm->SetParentWindow(FParentWindow);
 }
 
 void TVantixDialog::FreeForm()

@@ -140,6 +140,17 @@ public:
     // form's cells alone.
     void LoadUserColors(const std::string& Path);
 
+    // The native window id of the host window that the dialog belongs to: a
+    // platform form's Handle(), a QWidget's winId(), or any toolkit's X11
+    // window id; 0 (the default) leaves the dialog on its own as a window
+    // of the desktop. With one set, a run's window is transient for the
+    // host's (the desktop keeps it above it and with it) and centred over it;
+    // Execute is application-modal as without a host, so the host is blocked
+    // with every other window of the application. Takes effect when a run
+    // starts; a runtime setting, not published.
+    uintptr_t ParentWindow() const { return FParentWindow; }
+    void SetParentWindow(uintptr_t Handle) { FParentWindow = Handle; }
+
     // The form of the run going on, or null. An application that frees or
     // releases it ends the run as a Close would have, without the events.
     TfrmVantixDialog* GetDialog() const { return FForm; }
@@ -217,6 +228,7 @@ private:
     THelpContext FHelpContext = 0;
     std::string FCaption = "Color";
     std::string FUserColorsStore;
+    uintptr_t FParentWindow = 0;
     TfrmVantixDialog* FForm = nullptr;
     // Set while a form shown by Show is open.
     bool FModeless = false;
