@@ -94,6 +94,8 @@ void CheckStoreKey(const std::string& key)
 
 std::string StoreFile(const std::string& key)
 {
+    if (key.empty())
+        return {};
     std::filesystem::path base = Environment("XDG_CONFIG_HOME");
     if (!base.is_absolute()) {
         const std::string home = Environment("HOME");

@@ -13,7 +13,7 @@ namespace Vantix::Detail {
 void CheckStoreKey(const std::string& key);
 
 // $XDG_CONFIG_HOME/<key>/user-colors.gpl, or ~/.config/<key>/... when that
-// is unset or relative; empty when neither is known.
+// is unset or relative; empty for the empty key or when neither is known.
 std::string StoreFile(const std::string& key);
 
 // The whole file; raises Rtl::Exception naming the path when it cannot be

@@ -271,22 +271,20 @@ void TVantixDialog::LoadUserColors(const std::string& Path)
 
 void TVantixDialog::LoadStore()
 {
-    const std::string path = FUserColorsStore.empty() ? "" : Detail::StoreFile(FUserColorsStore);
+    const std::string path = Detail::StoreFile(FUserColorsStore);
     if (path.empty())
-        return;
-    std::error_code error;
-    if (!std::filesystem::exists(path, error))
         return;
     try {
         LoadUserColors(path);
     } catch (const Rtl::Exception&) {
-        // A damaged or foreign file must not keep the dialog from opening.
+        // A missing, damaged or foreign file must not keep the dialog from
+        // opening.
     }
 }
 
 void TVantixDialog::SaveStore() const
 {
-    const std::string path = FUserColorsStore.empty() ? "" : Detail::StoreFile(FUserColorsStore);
+    const std::string path = Detail::StoreFile(FUserColorsStore);
     if (path.empty())
         return;
     std::error_code error;
