@@ -265,7 +265,11 @@ bool TForm::PlaceOverParent()
         return false;
     widget->winId();
     widget->windowHandle()->setTransientParent(parent);
+    // Qt knows no geometry of another program's window; the desktop places
+    // a transient window over its parent itself.
     const QRect area = parent->geometry();
+    if (area.isEmpty())
+        return false;
     widget->setGeometry(area.left() + (area.width() - Width()) / 2,
                         area.top() + (area.height() - Height()) / 2, Width(), Height());
     return true;

@@ -54,8 +54,11 @@ public:
     uintptr_t Handle() const;
     // The native id of the window this form belongs to, of this process or
     // of another toolkit's, or 0 (the default: a window of its own). Show
-    // makes the form's window transient for it and centres the form over
-    // it, whatever Position says. Takes effect when the form is next shown.
+    // makes the form's window transient for it (on X11 the desktop learns
+    // it for the dialog border style, as for Qt's dialogs) and centres the
+    // form over a window of this process, whatever Position says; over
+    // another program's window the desktop places it. Takes effect when the
+    // form is next shown.
     uintptr_t ParentWindow() const { return FParentWindow; }
     void SetParentWindow(uintptr_t value) { FParentWindow = value; }
 
@@ -108,7 +111,7 @@ private:
     void FocusFirstControl();
     void ApplyWindowFlags();
     // Makes the window transient for the parent window and centres it over
-    // that window; false when there is no such window.
+    // that window; false when it could not centre it.
     bool PlaceOverParent();
     // Ends the modal state of ShowModal, however it was left.
     void EndModal();
