@@ -144,7 +144,8 @@ public:
     // platform form's Handle(), a QWidget's winId(), or any toolkit's X11
     // window id; 0 (the default) leaves the dialog on its own as a window
     // of the desktop. With one set, a run's window is transient for the
-    // host's (the desktop keeps it above it and with it) and centred over it;
+    // host's (the desktop keeps it above it and with it) and centred over a
+    // window of this process (over another program's the desktop places it);
     // Execute is application-modal as without a host, so the host is blocked
     // with every other window of the application. Takes effect when a run
     // starts; a runtime setting, not published.

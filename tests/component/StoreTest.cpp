@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "ComponentTestSupport.h"
 #include "TestSupport.h"
 #include "colors/PaletteFile.h"
+#include "component/ColorStore.h"
 #include "platform/Button.h"
 #include "platform/Panel.h"
 #include "rtl/Exception.h"
@@ -287,6 +289,34 @@ TEST_F(UserColorsFileTest, AStoreKeyThatIsNotOneDirectoryNameIsRefusedAndTheOldK
         dialog->SetUserColorsStore(key);
         EXPECT_EQ(dialog->UserColorsStore(), key);
     }
+}
+
+// Random keys of the bytes that matter: each is refused, or names exactly
+// one directory right under the configuration directory.
+TEST_F(UserColorsFileTest, EveryKeyTakenNamesOneDirectoryUnderTheConfiguration)
+{
+    const TEnvironment xdg("XDG_CONFIG_HOME", "/config");
+    constexpr char Bytes[] = {'/', '.', '.', 'a', ' ', '\0', '\n', '\x7F', '\xFF', '\\'};
+    std::mt19937 random(20261224);
+    int taken = 0;
+    for (int i = 0; i < 4000; ++i) {
+        std::string key(random() % 7, ' ');
+        for (char& c : key)
+            c = Bytes[random() % sizeof Bytes];
+        try {
+            dialog->SetUserColorsStore(key);
+        } catch (const Rtl::Exception& e) {
+            EXPECT_TRUE(e.Message().starts_with("The user colours store key ")) << e.Message();
+            continue;
+        }
+        ++taken;
+        if (key.empty())
+            continue;
+        const fs::path file = Vantix::Detail::StoreFile(key);
+        EXPECT_EQ(file.lexically_normal(), fs::path("/config") / key / "user-colors.gpl") << key;
+        EXPECT_EQ(file.parent_path().parent_path(), fs::path("/config")) << key;
+    }
+    EXPECT_GT(taken, 200);
 }
 
 // Runs with a store under a configuration directory of the test's own.
