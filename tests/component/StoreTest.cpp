@@ -395,97 +395,116 @@ TEST_F(StoreRunTest, AnOKCreatesTheDirectoryAndACancelSavesNothing)
     EXPECT_EQ(UserColors(*dialog), WithBlueIn9(StoredCells()));
 }
 
-TEST_F(StoreRunTest, ADamagedOrForeignStoreLeavesTheColoursAndTheDialogOpens)
+struct TDamagedStore {
+    const char* Name;
+    std::function<void(const fs::path&)> Make;
+    bool Saves;  // whether an OK can put a whole palette in its place
+};
+
+class DamagedStoreTest : public StoreRunTest, public testing::WithParamInterface<TDamagedStore> {};
+
+TEST_P(DamagedStoreTest, LeavesTheColoursAndTheDialogOpens)
 {
-    struct Case {
-        const char* Name;
-        std::function<void(const fs::path&)> Make;
-        bool Saves;  // whether an OK can put a whole palette in its place
-    };
-    const Case cases[] = {
-        {"empty", [](const fs::path& p) { WriteText(p, ""); }, true},
-        {"truncated", [](const fs::path& p) { WriteText(p, "GIMP Palette\nName: K\n255 0"); },
-         true},
-        {"header_only_part", [](const fs::path& p) { WriteText(p, "GIMP Pal"); }, true},
-        {"foreign", [](const fs::path& p) { WriteText(p, "JASC-PAL\n0100\n1\n255 0 0\n"); }, true},
-        {"binary", [](const fs::path& p) { WriteText(p, std::string("\0\xFF\x01GIMP", 7)); }, true},
-        {"directory", [](const fs::path& p) { fs::create_directories(p); }, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.Name);
-        fs::remove_all(Config());
-        c.Make(Stored());
-        dialog->SetUserColor(5, clRed);
-        std::vector<TColor> cells = Silver();
-        cells[4] = clRed;
-        EXPECT_TRUE(Run(cells, "btnOk"));
-        EXPECT_EQ(UserColors(*dialog), WithBlueIn9(cells));
-        if (c.Saves)
-            EXPECT_EQ(PaletteColors(Stored()), WithBlueIn9(cells));
-        else
-            EXPECT_TRUE(fs::is_directory(Stored()));
-        dialog->SetUserColor(9, clSilver);
-    }
+    GetParam().Make(Stored());
+    dialog->SetUserColor(5, clRed);
+    std::vector<TColor> cells = Silver();
+    cells[4] = clRed;
+    EXPECT_TRUE(Run(cells, "btnOk"));
+    EXPECT_EQ(UserColors(*dialog), WithBlueIn9(cells));
+    if (GetParam().Saves)
+        EXPECT_EQ(PaletteColors(Stored()), WithBlueIn9(cells));
+    else
+        EXPECT_TRUE(fs::is_directory(Stored()));
 }
 
-TEST_F(StoreRunTest, AModelessRunSavesWhenItClosesWithItsResultsKept)
+INSTANTIATE_TEST_SUITE_P(
+    Files, DamagedStoreTest,
+    testing::Values(
+        TDamagedStore{"empty", [](const fs::path& p) { WriteText(p, ""); }, true},
+        TDamagedStore{"truncated",
+                      [](const fs::path& p) { WriteText(p, "GIMP Palette\nName: K\n255 0"); },
+                      true},
+        TDamagedStore{"header_cut", [](const fs::path& p) { WriteText(p, "GIMP Pal"); }, true},
+        TDamagedStore{"foreign",
+                      [](const fs::path& p) { WriteText(p, "JASC-PAL\n0100\n1\n255 0 0\n"); },
+                      true},
+        TDamagedStore{"binary",
+                      [](const fs::path& p) { WriteText(p, std::string("\0\xFF\x01GIMP", 7)); },
+                      true},
+        TDamagedStore{"directory", [](const fs::path& p) { fs::create_directories(p); }, false}),
+    [](const testing::TestParamInfo<TDamagedStore>& p) { return std::string(p.param.Name); });
+
+enum class TModelessEnd { Ok, CancelButton, ApplyThenWindowClose, ApplyThenCloseButton };
+struct TModelessRun {
+    const char* Name;
+    bool AutoApply;
+    TModelessEnd End;
+    bool Saved;
+};
+
+class ModelessStoreTest : public StoreRunTest, public testing::WithParamInterface<TModelessRun> {};
+
+TEST_P(ModelessStoreTest, SavesWhenTheRunClosesWithItsResultsKept)
 {
-    enum class TEnd { Ok, CancelButton, ApplyThenWindowClose, ApplyThenCloseButton };
-    struct Case {
-        const char* Name;
-        bool AutoApply;
-        TEnd End;
-        bool Saved;
-    };
-    const Case cases[] = {
-        {"ok", true, TEnd::Ok, true},
-        {"cancel", true, TEnd::CancelButton, false},
-        {"apply_then_window_closed", false, TEnd::ApplyThenWindowClose, true},
-        {"apply_then_close", false, TEnd::ApplyThenCloseButton, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.Name);
-        fs::remove_all(Config());
-        Store();
-        const std::string before = ReadText(Stored());
-        dialog->SetAutoApply(c.AutoApply);
-        dialog->Show();
-        TfrmVantixDialog& form = *dialog->GetDialog();
-        EXPECT_EQ(Cell(form, 3).Color(), clBlue);
-        form.SetResultColor(clLime);
-        Drag(Control<TPanel>(form, "pnlColor"), Cell(form, 9));
-        if (c.End != TEnd::CancelButton)
-            Click(Control<TButton>(form, "btnOk"));
-        if (c.End == TEnd::ApplyThenWindowClose)
-            CloseWindow(form);
-        if (c.End == TEnd::CancelButton || c.End == TEnd::ApplyThenCloseButton)
-            Click(Control<TButton>(form, "btnCancel"));
-        ProcessEvents();
-        ASSERT_EQ(dialog->GetDialog(), nullptr);
-        std::vector<TColor> saved = StoredCells();
-        saved[8] = clLime;
-        if (c.Saved)
-            EXPECT_EQ(PaletteColors(Stored()), saved);
-        else
-            EXPECT_EQ(ReadText(Stored()), before);
-    }
+    using enum TModelessEnd;
+    const TModelessRun& c = GetParam();
+    Store();
+    const std::string before = ReadText(Stored());
+    dialog->SetAutoApply(c.AutoApply);
+    dialog->Show();
+    TfrmVantixDialog& form = *dialog->GetDialog();
+    EXPECT_EQ(Cell(form, 3).Color(), clBlue);
+    form.SetResultColor(clLime);
+    Drag(Control<TPanel>(form, "pnlColor"), Cell(form, 9));
+    if (c.End != CancelButton)
+        Click(Control<TButton>(form, "btnOk"));
+    if (c.End == ApplyThenWindowClose)
+        CloseWindow(form);
+    if (c.End == CancelButton || c.End == ApplyThenCloseButton)
+        Click(Control<TButton>(form, "btnCancel"));
+    ProcessEvents();
+    ASSERT_EQ(dialog->GetDialog(), nullptr);
+    std::vector<TColor> saved = StoredCells();
+    saved[8] = clLime;
+    if (c.Saved)
+        EXPECT_EQ(PaletteColors(Stored()), saved);
+    else
+        EXPECT_EQ(ReadText(Stored()), before);
 }
 
-TEST_F(StoreRunTest, WithoutAnAbsoluteXdgConfigHomeTheStoreIsUnderHomeConfig)
+INSTANTIATE_TEST_SUITE_P(
+    Ends, ModelessStoreTest,
+    testing::Values(
+        TModelessRun{"ok", true, TModelessEnd::Ok, true},
+        TModelessRun{"cancel", true, TModelessEnd::CancelButton, false},
+        TModelessRun{"apply_then_window_closed", false, TModelessEnd::ApplyThenWindowClose, true},
+        TModelessRun{"apply_then_close", false, TModelessEnd::ApplyThenCloseButton, false}),
+    [](const testing::TestParamInfo<TModelessRun>& p) { return std::string(p.param.Name); });
+
+struct THomeFallback {
+    const char* Name;
+    std::optional<std::string> XdgConfigHome;
+};
+
+class HomeFallbackTest : public StoreRunTest, public testing::WithParamInterface<THomeFallback> {};
+
+TEST_P(HomeFallbackTest, TheStoreIsUnderHomeConfig)
 {
-    for (const std::optional<std::string>& xdgValue :
-         {std::optional<std::string>(), std::optional<std::string>(""),
-          std::optional<std::string>("relative/config")}) {
-        SCOPED_TRACE(xdgValue.value_or("(unset)"));
-        fs::remove_all(dir.Path() / "home");
-        TEnvironment xdgNow("XDG_CONFIG_HOME", xdgValue);
-        TEnvironment home("HOME", (dir.Path() / "home").string());
-        EXPECT_TRUE(Run(UserColors(*dialog), "btnOk"));
-        EXPECT_EQ(PaletteColors(dir.Path() / "home/.config" / Key / "user-colors.gpl"),
-                  UserColors(*dialog));
-    }
+    const TEnvironment xdgNow("XDG_CONFIG_HOME", GetParam().XdgConfigHome);
+    const TEnvironment home("HOME", (dir.Path() / "home").string());
+    EXPECT_TRUE(Run(Silver(), "btnOk"));
+    EXPECT_EQ(PaletteColors(dir.Path() / "home/.config" / Key / "user-colors.gpl"),
+              WithBlueIn9(Silver()));
     EXPECT_FALSE(fs::exists(Config()));
 }
+
+INSTANTIATE_TEST_SUITE_P(WithoutAnAbsoluteXdgConfigHome, HomeFallbackTest,
+                         testing::Values(THomeFallback{"unset", std::nullopt},
+                                         THomeFallback{"empty", ""},
+                                         THomeFallback{"relative", "relative/config"}),
+                         [](const testing::TestParamInfo<THomeFallback>& p) {
+                             return std::string(p.param.Name);
+                         });
 
 // Two processes saving a few hundred times each while this one reads: every
 // read finds one whole version, all 32 cells of one save.
