@@ -127,7 +127,7 @@ TEST(VantixQtTest, ColoursConvertBothWays)
         EXPECT_EQ(Vantix::FromQColor(c.Qt), c.Color);
     }
     // The flag byte of an explicit colour is dropped, a system colour is
-    // resolved, alpha and other specs are read as red, green and blue, and an
+    // resolved, alpha and other models are read as red, green and blue, and an
     // invalid colour is black.
     EXPECT_EQ(Vantix::ToQColor(0x023264C8), QColor(200, 100, 50));
     const TColor face = Platform::ColorToRGB(clBtnFace);

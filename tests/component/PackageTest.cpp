@@ -398,7 +398,7 @@ TEST_F(StreamTest, ABadValueRaisesADescriptionErrorNamingTheLine)
         "Colour = clRed",
         "UserColorsStore = 'a/b'",
         "UserColorsStore = '..'",
-        "UserColorsStore = 'a'#10'b'",
+        "UserColorsStore = #10",
     };
     const size_t formsBefore = FormCount();
     for (const char* line : bad) {
