@@ -211,6 +211,8 @@ void ExpectDefaults(const TVantixDialog& dialog)
     EXPECT_EQ(dialog.HelpContext(), 0);
     EXPECT_EQ(dialog.Caption(), "Color");
     EXPECT_FALSE(dialog.ScreenPicker());
+    EXPECT_EQ(dialog.UserColorsStore(), "");
+    EXPECT_EQ(dialog.ParentWindow(), 0u);
     for (int n = 1; n <= 32; ++n)
         EXPECT_EQ(dialog.GetUserColor(n), clSilver) << n;
     EXPECT_FALSE(dialog.OnShow);
