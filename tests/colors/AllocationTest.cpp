@@ -8,6 +8,9 @@
 #include <new>
 
 #include "colors/Colors.h"
+#include "colors/Contrast.h"
+#include "colors/Perceptual.h"
+#include "colors/Vision.h"
 
 namespace {
 std::atomic<long> Allocations{0};
@@ -45,6 +48,24 @@ TEST(Allocation, NoConversionAllocates)
         sink +=
             HSBToHSBColor(hsb).Hue + RGBToRGBColor(rgb).Red + CMYKToCMYKColor(RGBToCMYK(rgb)).Black;
         sink += RGBEqual(rgb, CMYToRGB(RGBToCMY(rgb))) + RGBGray(rgb) + MakeHSB(hsb.Hue, 1, 2).Hue;
+    }
+    EXPECT_EQ(Allocations - before, 0);
+    EXPECT_GT(sink, 0);
+}
+
+TEST(Allocation, NoContrastVisionOrPerceptualConversionAllocates)
+{
+    const long before = Allocations;
+    double sink = 0;
+    for (TColor c = 0; c < 0x1000000; c += 0x3F1F7) {
+        const TRGB rgb = ColorToRGB(c);
+        sink += ContrastRatio(c, 0xFFFFFF) + RGBToLuminance(rgb) + APCAContrast(c, 0x808080);
+        sink += GetContrastGrade(LuminanceRatio(0.5, ColorToLuminance(c))).AA;
+        for (TDeficiency d : Deficiencies)
+            sink += SimulateColor(c, d, 0.55) + SimulateRGB(rgb, d).Red;
+        sink += OKLabToColor(ColorToOKLab(c)) + OKLCHToColor(ColorToOKLCH(c));
+        sink += LabToColor(ColorToLab(c)) + LChToColor(ColorToLCh(c));
+        sink += OKLCHToRGB(RGBToOKLCH(rgb)).Red + LChToRGB(RGBToLCh(rgb)).Blue;
     }
     EXPECT_EQ(Allocations - before, 0);
     EXPECT_GT(sink, 0);
