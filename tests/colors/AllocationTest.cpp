@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "colors/ColorText.h"
 #include "colors/Colors.h"
 #include "colors/Contrast.h"
 #include "colors/Perceptual.h"
@@ -69,6 +70,19 @@ TEST(Allocation, NoContrastVisionOrPerceptualConversionAllocates)
     }
     EXPECT_EQ(Allocations - before, 0);
     EXPECT_GT(sink, 0);
+}
+
+// Only the written texts and the message of a refusal allocate.
+TEST(Allocation, ReadingColourTextDoesNotAllocate)
+{
+    const long before = Allocations;
+    TColor sink = 0;
+    for (const char* text :
+         {"#ff8000", "#F80", " rgb(255, 128, 0) ", "rgb(100% 50% none)", "hsl(30deg 100% 50%)",
+          "hsla(30, 100%, 50%)", "oklch(62.796% 0.25768 29.234)", "LightGoldenrodYellow"})
+        sink ^= CSSToColor(text);
+    EXPECT_EQ(Allocations - before, 0);
+    EXPECT_NE(sink, 0);
 }
 
 }  // namespace
