@@ -86,13 +86,15 @@ double PlainLinear(int channel)
     return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
 }
 
+double PlainLuminance(uint32_t c)
+{
+    return 0.2126 * PlainLinear(Red(c)) + 0.7152 * PlainLinear(Green(c)) +
+           0.0722 * PlainLinear(Blue(c));
+}
+
 [[gnu::noinline]] double PlainContrast(uint32_t a, uint32_t b)
 {
-    const auto luminance = [](uint32_t c) {
-        return 0.2126 * PlainLinear(Red(c)) + 0.7152 * PlainLinear(Green(c)) +
-               0.0722 * PlainLinear(Blue(c));
-    };
-    const double la = luminance(a), lb = luminance(b);
+    const double la = PlainLuminance(a), lb = PlainLuminance(b);
     return la > lb ? (la + 0.05) / (lb + 0.05) : (lb + 0.05) / (la + 0.05);
 }
 

@@ -37,7 +37,7 @@ pair ColorToHTML 65536 'Colors::ColorToHTML*' QtName 'QColor::name*'
 pair HTMLToColor 65536 'Colors::HTMLToColor*' QtFromString 'QColor::fromString*'
 # QColor has neither: against the plain double-precision transcription, and
 # against its HSL conversion as a scale.
-pair ContrastRatio 16777216 'Colors::ContrastRatio*' PlainContrastRatio '*PlainContrast*'
+pair ContrastRatio 16777216 'Colors::ContrastRatio*' PlainContrastRatio '*PlainContrast(*'
 pair ContrastRatio 16777216 'Colors::ContrastRatio*' QtGetHslF 'QColor::getHslF*' 'QColor::fromRgb*'
-pair ColorToOKLCH 16777216 'Colors::ColorToOKLCH*' PlainColorToOKLCH '*PlainOKLCH*'
+pair ColorToOKLCH 16777216 'Colors::ColorToOKLCH*' PlainColorToOKLCH '*PlainOKLCH(*'
 pair ColorToOKLCH 16777216 'Colors::ColorToOKLCH*' QtGetHslF 'QColor::getHslF*' 'QColor::fromRgb*'
