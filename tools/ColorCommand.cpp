@@ -1,22 +1,34 @@
 #include "ColorCommand.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <initializer_list>
 #include <stdexcept>
 
+#include "colors/ColorText.h"
 #include "colors/Colors.h"
+#include "colors/Contrast.h"
+#include "colors/Perceptual.h"
+#include "colors/Vision.h"
+#include "rtl/Text.h"
 
 namespace VantixColor {
 
 namespace {
 
 constexpr const char* Usage =
-    "usage: vantix-color RRGGBB | '#RRGGBB'\n"
+    "usage: vantix-color COLOUR          (RRGGBB or any CSS form: '#f80', 'rgb(255 128 0)',\n"
+    "                                     'hsl(30 100% 50%)', 'oklch(73.2% 0.186 53)', orange)\n"
     "       vantix-color --rgb R G B       (0..255 each)\n"
     "       vantix-color --hsb H S B       (hue 0..360, percent 0..100)\n"
     "       vantix-color --cmyk C M Y K    (percent 0..100 each)\n"
-    "Prints the colour in every model, one line each.\n";
+    "       vantix-color --contrast TEXT BACKGROUND\n"
+    "       vantix-color --cvd COLOUR\n"
+    "Prints the colour in every model, one line each; --contrast the WCAG ratio\n"
+    "with its AA and AAA grades and the APCA Lc of the text on the background;\n"
+    "--cvd the colour as seen with each colour-vision deficiency.\n";
 
 // Bad input: the message is shown as it stands.
 struct TInputError : std::runtime_error {
@@ -36,13 +48,13 @@ double ParseNumber(const std::string& text, const char* name, double low, double
     return value;
 }
 
+// Six bare hexadecimal digits as before, or any form CSS writes.
 Colors::TColor ParseText(const std::string& text)
 {
-    const size_t digits = text.size() - (text.starts_with('#') ? 1 : 0);
-    if (digits != 6)
-        throw TInputError("a colour is six hexadecimal digits RRGGBB, with or without '#', not '" +
-                          text + "'");
-    return Colors::HTMLToColor(text);
+    const bool bareHex = text.size() == 6 && std::all_of(text.begin(), text.end(), [](char c) {
+                             return Rtl::HexDigitValue(c) >= 0;
+                         });
+    return bareHex ? Colors::HTMLToColor(text) : Colors::CSSToColor(text);
 }
 
 struct TChannel {
@@ -86,11 +98,12 @@ Colors::TColor ParseColor(const std::vector<std::string>& args)
     return ParseText(first);
 }
 
-// A real with at most two decimals, trailing zeros dropped: 78.43, 75, 0.5.
-std::string Number(double value)
+// A real with at most `decimals` decimals, trailing zeros dropped: 78.43,
+// 75, 0.5.
+std::string Number(double value, int decimals = 2)
 {
     char text[32];
-    std::snprintf(text, sizeof text, "%.2f", value);
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
     std::string s = text;
     s.erase(s.find_last_not_of('0') + 1);
     if (s.back() == '.')
@@ -112,6 +125,8 @@ void Print(Colors::TColor color, std::ostream& out)
     const Colors::THSB hsb = Colors::ColorToHSB(color);
     const Colors::TCMY cmy = Colors::ColorToCMY(color);
     const Colors::TCMYK cmyk = Colors::ColorToCMYK(color);
+    const Colors::TOKLCH oklch = Colors::ColorToOKLCH(color);
+    const Colors::TLab lab = Colors::ColorToLab(color);
     char value[16];
     std::snprintf(value, sizeof value, "$%08X", static_cast<unsigned>(color));
     out << "HTML    " << Colors::ColorToHTML(color) << '\n'
@@ -119,9 +134,66 @@ void Print(Colors::TColor color, std::ostream& out)
         << "RGB     " << List({rgb.Red, rgb.Green, rgb.Blue}) << '\n'
         << "HSB     " << List({hsb.Hue, hsb.Saturation, hsb.Brightness}) << '\n'
         << "CMY     " << List({cmy.Cyan, cmy.Magenta, cmy.Yellow}) << '\n'
-        << "CMYK    " << List({cmyk.Cyan, cmyk.Magenta, cmyk.Yellow, cmyk.Black}) << '\n';
+        << "CMYK    " << List({cmyk.Cyan, cmyk.Magenta, cmyk.Yellow, cmyk.Black}) << '\n'
+        << "OKLCH   " << Number(oklch.Lightness * 100) << "%, " << Number(oklch.Chroma, 4) << ", "
+        << Number(oklch.Hue) << '\n'
+        << "Lab     " << List({lab.Lightness, lab.A, lab.B}) << '\n';
     if (Colors::RGBGray(rgb))
         out << "Gray    " << Number(rgb.Red) << '\n';
+}
+
+// The ratio cut, not rounded, to two decimals: a ratio shown as 4.50 passes.
+std::string Ratio(double ratio) { return Number(std::floor(ratio * 100) / 100) + ":1"; }
+
+std::string Grade(bool normal, bool large)
+{
+    return std::string("normal text ") + (normal ? "pass" : "fail") + ", large text " +
+           (large ? "pass" : "fail");
+}
+
+void PrintContrast(Colors::TColor text, Colors::TColor background, std::ostream& out)
+{
+    const double ratio = Colors::ContrastRatio(text, background);
+    const Colors::TContrastGrade grade = Colors::GetContrastGrade(ratio);
+    out << "Text        " << Colors::ColorToHTML(text) << '\n'
+        << "Background  " << Colors::ColorToHTML(background) << '\n'
+        << "Contrast    " << Ratio(ratio) << '\n'
+        << "AA          " << Grade(grade.AA, grade.LargeAA) << '\n'
+        << "AAA         " << Grade(grade.AAA, grade.LargeAAA) << '\n'
+        << "APCA Lc     " << Number(Colors::APCAContrast(text, background), 1) << '\n';
+}
+
+void PrintVisions(Colors::TColor color, std::ostream& out)
+{
+    for (Colors::TDeficiency d : Colors::Deficiencies) {
+        const std::string name = Colors::DeficiencyName(d);
+        out << name << std::string(15 - name.size(), ' ')
+            << Colors::ColorToHTML(Colors::SimulateColor(color, d)) << '\n';
+    }
+}
+
+// The colour texts after an option, exactly `count` of them.
+std::vector<Colors::TColor> ParseTexts(const std::vector<std::string>& args, size_t count)
+{
+    if (args.size() != count + 1)
+        throw std::invalid_argument(args[0] + " takes " + std::to_string(count) +
+                                    (count == 1 ? " colour" : " colours"));
+    std::vector<Colors::TColor> colors;
+    for (size_t i = 1; i < args.size(); ++i)
+        colors.push_back(ParseText(args[i]));
+    return colors;
+}
+
+void Dispatch(const std::vector<std::string>& args, std::ostream& out)
+{
+    if (args[0] == "--contrast") {
+        const auto colors = ParseTexts(args, 2);
+        PrintContrast(colors[0], colors[1], out);
+    } else if (args[0] == "--cvd") {
+        PrintVisions(ParseTexts(args, 1)[0], out);
+    } else {
+        Print(ParseColor(args), out);
+    }
 }
 
 }  // namespace
@@ -135,7 +207,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     try {
         if (args.empty())
             throw std::invalid_argument("no colour given");
-        Print(ParseColor(args), out);
+        Dispatch(args, out);
         return 0;
     } catch (const std::invalid_argument& e) {
         err << "vantix-color: " << e.what() << '\n' << Usage;
