@@ -1,8 +1,14 @@
 #include "component/Vantix.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
 #include <utility>
 #include <vector>
 
+#include "colors/PaletteFile.h"
+#include "component/ColorStore.h"
+#include "platform/Types.h"
 #include "rtl/Text.h"
 
 namespace Vantix {
@@ -59,12 +65,21 @@ const TClassInfo& TVantixDialog::StaticClass()
             BooleanProperty<C>("AutoHelpContext", &C::AutoHelpContext, &C::SetAutoHelpContext),
             IntegerProperty<C>("HelpContext", &C::HelpContext, &C::SetHelpContext),
             StringProperty<C>("Caption", &C::Caption, &C::SetCaption),
-            BooleanPropertyStoredIfTrue<C>("ScreenPicker", &C::ScreenPicker, &C::SetScreenPicker),
-            BooleanPropertyStoredIfTrue<C>("ContrastInfo", &C::ContrastInfo, &C::SetContrastInfo),
-            BooleanPropertyStoredIfTrue<C>("VisionPreview", &C::VisionPreview,
-                                           &C::SetVisionPreview),
-            BooleanPropertyStoredIfTrue<C>("ClipboardColors", &C::ClipboardColors,
-                                           &C::SetClipboardColors),
+            StoredUnlessDefault<C>(
+                BooleanProperty<C>("ScreenPicker", &C::ScreenPicker, &C::SetScreenPicker),
+                &C::ScreenPicker, false),
+            StoredUnlessDefault<C>(
+                StringProperty<C>("UserColorsStore", &C::UserColorsStore, &C::SetUserColorsStore),
+                &C::UserColorsStore, std::string()),
+            StoredUnlessDefault<C>(
+                BooleanProperty<C>("ContrastInfo", &C::ContrastInfo, &C::SetContrastInfo),
+                &C::ContrastInfo, false),
+            StoredUnlessDefault<C>(
+                BooleanProperty<C>("VisionPreview", &C::VisionPreview, &C::SetVisionPreview),
+                &C::VisionPreview, false),
+            StoredUnlessDefault<C>(
+                BooleanProperty<C>("ClipboardColors", &C::ClipboardColors, &C::SetClipboardColors),
+                &C::ClipboardColors, false),
             EventProperty<C>("OnShow", &C::OnShow),
             EventProperty<C>("OnClose", &C::OnClose),
             EventProperty<C>("OnApply", &C::OnApply),
@@ -203,6 +218,12 @@ void TVantixDialog::SetScreenPicker(bool Value)
         FForm->SetScreenPicker(Value);
 }
 
+void TVantixDialog::SetUserColorsStore(const std::string& Value)
+{
+    Detail::CheckStoreKey(Value);
+    FUserColorsStore = Value;
+}
+
 // Colour in the other models.
 
 Colors::THSBColor TVantixDialog::GetHSBColor() const
@@ -271,6 +292,52 @@ TColor TVantixDialog::GetUserColor(int Index) const
 void TVantixDialog::SetUserColor(int Index, TColor Value)
 {
     FUserColors[static_cast<size_t>(CheckedIndex(Index))] = Value;
+}
+
+void TVantixDialog::SaveUserColors(const std::string& Path) const
+{
+    Colors::TColorPalette palette;
+    palette.Name = "User colors";
+    palette.Columns = CollectionCellCount / 2;
+    for (size_t i = 0; i < FUserColors.size(); ++i)
+        palette.Entries.push_back({Platform::ColorToRGB(FUserColors[i]),
+                                   "Cell " + Rtl::IntToStr(static_cast<int64_t>(i) + 1)});
+    Detail::ReplaceFile(Path, Colors::PrintPalette(palette));
+}
+
+void TVantixDialog::LoadUserColors(const std::string& Path)
+{
+    const Colors::TColorPalette palette = Colors::ParsePalette(Detail::ReadTextFile(Path));
+    const size_t count = std::min(palette.Entries.size(), FUserColors.size());
+    for (size_t i = 0; i < count; ++i)
+        FUserColors[i] = palette.Entries[i].Color;
+}
+
+void TVantixDialog::LoadStore()
+{
+    const std::string path = Detail::StoreFile(FUserColorsStore);
+    if (path.empty())
+        return;
+    try {
+        LoadUserColors(path);
+    } catch (const Rtl::Exception&) {
+        // A missing, damaged or foreign file must not keep the dialog from
+        // opening.
+    }
+}
+
+void TVantixDialog::SaveStore() const
+{
+    const std::string path = Detail::StoreFile(FUserColorsStore);
+    if (path.empty())
+        return;
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
+    try {
+        SaveUserColors(path);
+    } catch (const Rtl::Exception&) {
+        // The run's result stands; the colours stay in the component.
+    }
 }
 
 uintptr_t TVantixDialog::GetHandle() const { return FForm ? FForm->Handle() : 0; }
@@ -381,6 +448,7 @@ void TVantixDialog::CreateForm()
         throw EVantixDialogException("TVantixDialog is already visible.");
     FForm = new TfrmVantixDialog(this);
     FForm->FreeNotification(this);
+    FForm->SetParentWindow(FParentWindow);
 }
 
 void TVantixDialog::FreeForm()
@@ -416,6 +484,7 @@ bool TVantixDialog::Execute()
     const std::shared_ptr<bool> alive = FAlive;
     try {
         FForm->SetButtonMode(Dialog::TButtonMode::bmModal);
+        LoadStore();
         SetProperties();
         if (*alive && OnShow)
             OnShow(this);
@@ -430,10 +499,12 @@ bool TVantixDialog::Execute()
             OnClose(this);
         if (!*alive)
             return accepted;
-        if (accepted)
+        if (accepted) {
             GetProperties();
-        else
+            SaveStore();
+        } else {
             RestoreSavedValues();
+        }
         DoApply(true);
         if (*alive)
             FreeForm();
@@ -452,6 +523,7 @@ void TVantixDialog::Show()
     try {
         FForm->SetModalResult(mrNone);
         FForm->SetButtonMode(ModelessButtonMode());
+        LoadStore();
         SetProperties();
         if (!*alive)
             return;
@@ -506,6 +578,8 @@ void TVantixDialog::OnDialogClose(TObject*, TCloseAction&)
         Fire([this] { DoApply(false); });
         if (!*alive || !FForm)
             return;
+    } else {
+        SaveStore();
     }
     AbandonForm();
 }

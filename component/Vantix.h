@@ -86,6 +86,19 @@ public:
     // the screen; where that is not possible the button shows disabled.
     bool ScreenPicker() const { return FScreenPicker; }
     void SetScreenPicker(bool Value);
+    // The key under which the user colours are kept between runs, one plain
+    // directory name such as the application's; empty (the default) keeps
+    // nothing. Each run loads them from $XDG_CONFIG_HOME/<key>/user-colors.gpl
+    // (~/.config/<key>/... without it) before the form is filled, and saves
+    // them there, creating the directory, when it ends with its results
+    // kept: a modal OK, or a modeless close with modal result 1 (O&K, or the
+    // window closed after an &Apply). A file missing, truncated or not a
+    // palette leaves the user colours as they are; a save that fails keeps
+    // the colours in the component only. Neither is reported. A key with
+    // '/', "..", control characters, the name "." or more than 255 bytes
+    // raises Rtl::Exception and keeps the key it had.
+    const std::string& UserColorsStore() const { return FUserColorsStore; }
+    void SetUserColorsStore(const std::string& Value);
     // Whether the Info page shows the contrast of the colour against the
     // reference colour: the WCAG ratio with its AA and AAA verdicts for
     // normal text, and the APCA lightness contrast.
@@ -132,6 +145,31 @@ public:
     // are filled when a run starts and read back when it is accepted.
     TColor GetUserColor(int Index) const;
     void SetUserColor(int Index, TColor Value);
+    // The 32 user colours as a palette file in the GIMP format (.gpl) that
+    // the painting programs read, entries "Cell 1" to "Cell 32"; a system
+    // colour is written as the desktop shows it now. The file is replaced
+    // whole or not at all. Raises Rtl::Exception naming the path when it
+    // cannot be written.
+    void SaveUserColors(const std::string& Path) const;
+    // Takes the colours of the first 32 entries of a GIMP palette file into
+    // the cells 1, 2, ... in order; the cells after the last entry keep
+    // their colours. Raises Colors::EPaletteError naming the line of a
+    // malformed file and Rtl::Exception naming the path of one that cannot
+    // be read; no colour changes then. Like SetUserColor it leaves an open
+    // form's cells alone.
+    void LoadUserColors(const std::string& Path);
+
+    // The native window id of the host window that the dialog belongs to: a
+    // platform form's Handle(), a QWidget's winId(), or any toolkit's X11
+    // window id; 0 (the default) leaves the dialog on its own as a window
+    // of the desktop. With one set, a run's window is transient for the
+    // host's (the desktop keeps it above it and with it) and centred over a
+    // window of this process (over another program's the desktop places it);
+    // Execute is application-modal as without a host, so the host is blocked
+    // with every other window of the application. Takes effect when a run
+    // starts; a runtime setting, not published.
+    uintptr_t ParentWindow() const { return FParentWindow; }
+    void SetParentWindow(uintptr_t Handle) { FParentWindow = Handle; }
 
     // The form of the run going on, or null. An application that frees or
     // releases it ends the run as a Close would have, without the events.
@@ -189,6 +227,10 @@ private:
     Dialog::TDialogSettings Settings() const;
     void RestoreSavedValues();
     static int CheckedIndex(int Index);
+    // Loads and saves the user colours under UserColorsStore; nothing
+    // without a key, and failures are silent.
+    void LoadStore();
+    void SaveStore() const;
 
     bool FAutoApply = false;
     bool FStayOnTop = false;
@@ -206,6 +248,8 @@ private:
     THelpContext FHelpContext = 0;
     std::string FCaption = "Color";
     bool FScreenPicker = false;
+    std::string FUserColorsStore;
+    uintptr_t FParentWindow = 0;
     bool FContrastInfo = false;
     bool FVisionPreview = false;
     bool FClipboardColors = false;

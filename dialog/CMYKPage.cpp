@@ -15,7 +15,7 @@ using Platform::TPaintBox;
 void TfrmVantixDialog::pntKBlackPaint(TObject* Sender)
 {
     TPaintBox& box = PaintBoxOf(Sender);
-    const int32_t w = box.Width();
+    const int32_t w = Columns(box);
     // The level counts from the right edge, so the bar darkens to the right,
     // as the black percentage grows: 255 at column 0, 1 at the last of 237.
     for (int32_t x = 0; x < w; ++x)

@@ -45,12 +45,15 @@ std::optional<int32_t> TfrmVantixDialog::BarLevel(int32_t X, int32_t Scale, int3
                                                     std::numeric_limits<int32_t>::max()));
 }
 
+int32_t TfrmVantixDialog::Columns(TPaintBox& Box) { return Box.Canvas().DevicePixels(Box.Width()); }
+
 void TfrmVantixDialog::DrawColumn(TPaintBox& Box, int32_t X, TColor Color)
 {
+    // At a pixel ratio of 1 the pixels of the vertical line from (X, 0) to
+    // (X, Height).
     Platform::TCanvas& canvas = Box.Canvas();
-    canvas.Pen().SetColor(Color);
-    canvas.MoveTo(X, 0);
-    canvas.LineTo(X, Box.Height());
+    canvas.Brush().SetColor(Color);
+    canvas.FillColumns(Platform::Rect(X, 0, X + 1, Box.Height()));
 }
 
 TPaintBox& TfrmVantixDialog::PaintBoxOf(TObject* Sender)
@@ -62,12 +65,14 @@ TPaintBox& TfrmVantixDialog::PaintBoxOf(TObject* Sender)
 }
 
 // Every bar: column x at level x * 255 div W, so a bar of width 237 shows
-// 0 to 253 and the level of a column is what a press on it sets.
+// 0 to 253 and the level of a column is what a press on it sets. On a
+// high-density screen x and W count device columns: the first device column
+// of a pixel has the level a press on the pixel sets.
 
 void TfrmVantixDialog::pntRGBPaint(TObject* Sender)
 {
     TPaintBox& box = PaintBoxOf(Sender);
-    const int32_t w = box.Width();
+    const int32_t w = Columns(box);
     for (int32_t x = 0; x < w; ++x)
         DrawColumn(box, x, ScaleColor(box.Color(), *BarLevel(x, LevelMax, w)));
 }
@@ -75,7 +80,7 @@ void TfrmVantixDialog::pntRGBPaint(TObject* Sender)
 void TfrmVantixDialog::pntCyanPaint(TObject* Sender)
 {
     TPaintBox& box = PaintBoxOf(Sender);
-    const int32_t w = box.Width();
+    const int32_t w = Columns(box);
     for (int32_t x = 0; x < w; ++x)
         DrawColumn(box, x, RGB(LevelMax - *BarLevel(x, LevelMax, w), 255, 255));
 }
@@ -83,7 +88,7 @@ void TfrmVantixDialog::pntCyanPaint(TObject* Sender)
 void TfrmVantixDialog::pntMagentaPaint(TObject* Sender)
 {
     TPaintBox& box = PaintBoxOf(Sender);
-    const int32_t w = box.Width();
+    const int32_t w = Columns(box);
     for (int32_t x = 0; x < w; ++x)
         DrawColumn(box, x, RGB(255, LevelMax - *BarLevel(x, LevelMax, w), 255));
 }
@@ -91,7 +96,7 @@ void TfrmVantixDialog::pntMagentaPaint(TObject* Sender)
 void TfrmVantixDialog::pntYellowPaint(TObject* Sender)
 {
     TPaintBox& box = PaintBoxOf(Sender);
-    const int32_t w = box.Width();
+    const int32_t w = Columns(box);
     for (int32_t x = 0; x < w; ++x)
         DrawColumn(box, x, RGB(255, 255, LevelMax - *BarLevel(x, LevelMax, w)));
 }
@@ -99,7 +104,7 @@ void TfrmVantixDialog::pntYellowPaint(TObject* Sender)
 void TfrmVantixDialog::pntGrayPaint(TObject* Sender)
 {
     TPaintBox& box = PaintBoxOf(Sender);
-    const int32_t w = box.Width();
+    const int32_t w = Columns(box);
     for (int32_t x = 0; x < w; ++x)
         DrawColumn(box, x, MakeGrayColor(*BarLevel(x, LevelMax, w)));
 }

@@ -398,7 +398,11 @@ private:
     // of Scale, X * Scale div Width truncated, held within 32 bits; none for
     // a bar without columns.
     static std::optional<int32_t> BarLevel(int32_t X, int32_t Scale, int32_t Width);
-    // Draws column X of the box over its full height in Color.
+    // The columns a bar is drawn in: one per device pixel across the box, so
+    // that a high-density screen shows a level per pixel it has; the box's
+    // Width at a pixel ratio of 1.
+    static int32_t Columns(Platform::TPaintBox& Box);
+    // Draws column X of Columns(Box) over the box's full height in Color.
     static void DrawColumn(Platform::TPaintBox& Box, int32_t X, TColor Color);
     // The sender of a bar's event as the paint box it is; raises
     // Rtl::Exception for anything else.

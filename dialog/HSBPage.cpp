@@ -23,14 +23,14 @@ constexpr int32_t HueMax = 359;
 void TfrmVantixDialog::pntHuePaint(TObject*)
 {
     Platform::TCanvas& canvas = pntHue->Canvas();
-    const int32_t w = pntHue->Width();
+    const int32_t w = Columns(*pntHue);
     const int32_t h = pntHue->Height();
     // Band i starts at i * W div 359, the truncating scale of a press: hues
     // 0 to 358 fill the width and the band of 359 begins at W, outside.
     const auto edge = [w](int32_t i) { return *BarLevel(i, w, HueMax); };
     for (int32_t i = 0; i <= HueMax; ++i) {
         canvas.Brush().SetColor(HueToColor(i));
-        canvas.FillRect(Platform::Rect(edge(i), 0, edge(i + 1), h));
+        canvas.FillColumns(Platform::Rect(edge(i), 0, edge(i + 1), h));
     }
 }
 
@@ -42,7 +42,7 @@ void TfrmVantixDialog::UpdateSaturation()
 {
     if (ActiveTag() != Ordinal(TDialogPage::pageHSB))
         return;
-    const int32_t w = pntSaturation->Width();
+    const int32_t w = Columns(*pntSaturation);
     const double hue = trbHue->Position();
     for (int32_t x = 0; x < w; ++x) {
         const double saturation = *BarLevel(x, 100, w);
@@ -54,7 +54,7 @@ void TfrmVantixDialog::UpdateBrightness()
 {
     if (ActiveTag() != Ordinal(TDialogPage::pageHSB))
         return;
-    const int32_t w = pntBrightness->Width();
+    const int32_t w = Columns(*pntBrightness);
     const double hue = trbHue->Position();
     const double saturation = trbSaturation->Position();
     for (int32_t x = 0; x < w; ++x) {

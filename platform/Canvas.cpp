@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <utility>
 
 #include "platform/CanvasImpl.h"
@@ -39,9 +40,14 @@ QRgb ToQRgb(TColor color)
                 static_cast<int>((c >> 16) & 0xFF));
 }
 
-void FillPixels(Detail::CanvasImpl& impl, const QRect& pixels, QRgb color)
+// Fills logical pixels, or device pixels when device is set.
+void FillPixels(Detail::CanvasImpl& impl, const QRect& pixels, QRgb color, bool device = false)
 {
-    if (!pixels.isEmpty())
+    if (pixels.isEmpty())
+        return;
+    if (device)
+        impl.FillDevice(pixels, color);
+    else
         impl.Fill(pixels, color);
 }
 
@@ -203,20 +209,42 @@ namespace Detail {
 
 CanvasImpl::~CanvasImpl() { Flush(); }
 
-void CanvasImpl::SetImageSize(int width, int height)
+void CanvasImpl::SetImageSize(int width, int height, qreal ratio)
 {
     Flush();
     const QSize size(std::max(width, 0), std::max(height, 0));
-    if (FSize == size)
+    // A ratio that is no number or not positive draws as on a normal screen.
+    ratio = ratio > 0 && std::isfinite(ratio) ? ratio : 1;
+    if (FSize == size && FRatio == ratio)
         return;
     FSize = size;
+    FRatio = ratio;
     FImage = QImage();
     FAllocated = false;
 }
 
+QRect CanvasImpl::ScaledRect(const QRect& pixels) const
+{
+    if (pixels.isEmpty())
+        return pixels;
+    const int64_t left = DeviceEdge(pixels.left());
+    const int64_t top = DeviceEdge(pixels.top());
+    return {static_cast<int>(left), static_cast<int>(top),
+            static_cast<int>(DeviceEdge(int64_t{pixels.right()} + 1) - left),
+            static_cast<int>(DeviceEdge(int64_t{pixels.bottom()} + 1) - top)};
+}
+
 void CanvasImpl::MakeImage()
 {
-    FImage = QImage(FSize, QImage::Format_ARGB32_Premultiplied);
+    const int64_t width = DeviceEdge(FSize.width());
+    const int64_t height = DeviceEdge(FSize.height());
+    // Beyond what Qt can address: no image, so nothing to draw on.
+    if (width > std::numeric_limits<int>::max() || height > std::numeric_limits<int>::max())
+        return;
+    FImage = QImage(static_cast<int>(width), static_cast<int>(height),
+                    QImage::Format_ARGB32_Premultiplied);
+    // A painter on the image scales logical coordinates by itself.
+    FImage.setDevicePixelRatio(FRatio);
     FImage.fill(Qt::transparent);
     FAllocated = !FImage.isNull();
     FStride = FImage.bytesPerLine() / qsizetype{sizeof(QRgb)};
@@ -255,8 +283,10 @@ void CanvasImpl::EndPaint()
     FBorrowed = nullptr;
 }
 
-void CanvasImpl::Fill(const QRect& pixels, QRgb color)
+void CanvasImpl::FillDevice(const QRect& pixels, QRgb color)
 {
+    if (pixels.isEmpty())
+        return;
     if (FBorrowed) {
         FBorrowed->fillRect(pixels, QColor::fromRgb(color));
         FChanged = true;
@@ -385,9 +415,32 @@ int32_t TCanvas::TextHeight(const std::string& text) { return TextSize(FFont, te
 TColor TCanvas::Pixel(int32_t x, int32_t y)
 {
     const QImage& image = FImpl->Image();
-    if (!image.valid(x, y))
+    if (!QRect(QPoint(0, 0), FImpl->ImageSize()).contains(x, y))
         return -1;
-    return Detail::FromQColor(QColor(image.pixel(x, y)));
+    const QPoint at(static_cast<int>(FImpl->DeviceEdge(x)), static_cast<int>(FImpl->DeviceEdge(y)));
+    if (!image.valid(at))
+        return -1;
+    return Detail::FromQColor(QColor(image.pixel(at)));
+}
+
+int32_t TCanvas::DevicePixels(int32_t length) const
+{
+    return static_cast<int32_t>(std::clamp<int64_t>(FImpl->DeviceEdge(length),
+                                                    std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
+}
+
+void TCanvas::FillColumns(const TRect& rect)
+{
+    if (FBrush.Style() == TBrushStyle::bsClear || !FImpl->HasTarget())
+        return;
+    // The edges of the rows are mapped before clipping, which the mapping
+    // keeps: it is monotonic and maps the surface's edges onto its own.
+    FillPixels(*FImpl,
+               Clipped(rect.Left, FImpl->DeviceEdge(rect.Top), rect.Right,
+                       FImpl->DeviceEdge(rect.Bottom), FImpl->DeviceBounds()),
+               ToQRgb(FBrush.Color()), true);
+    FImpl->Drawn();
 }
 
 int SetBkMode(HDC dc, int mode)

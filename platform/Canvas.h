@@ -46,8 +46,17 @@ public:
     int32_t TextWidth(const std::string& text);
     int32_t TextHeight(const std::string& text);
 
-    // The colour of one pixel as 0x00BBGGRR; -1 outside the surface.
+    // The colour of one pixel as 0x00BBGGRR; -1 outside the surface. On a
+    // high-density surface, the first of the device pixels it covers.
     TColor Pixel(int32_t x, int32_t y);
+
+    // The surface's device pixels along a logical length: the length itself
+    // at a pixel ratio of 1, twice it at 2. A gradient that gives each
+    // device column a level of its own counts its columns with this.
+    int32_t DevicePixels(int32_t length) const;
+    // FillRect with Left and Right counted in device columns and Top and
+    // Bottom in logical rows: the same as FillRect at a pixel ratio of 1.
+    void FillColumns(const TRect& rect);
 
     // The device-context handle of the GDI-style functions below.
     TCanvas* Handle() { return this; }

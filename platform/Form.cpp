@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include "platform/Application.h"
 #include "platform/Button.h"
@@ -93,6 +94,29 @@ TButton* FindButton(const TWinControl& container, bool wantDefault)
         }
     }
     return nullptr;
+}
+
+// The window of that native id other than the form's own: one of this
+// process, or else the foreign window that Qt makes for it, kept as a child
+// of the form's widget until another id is asked for.
+QWindow* WindowOfId(QWidget* form, uintptr_t id)
+{
+    const auto wid = static_cast<WId>(id);
+    for (QWindow* window : QGuiApplication::allWindows()) {
+        if (window->handle() && window->winId() == wid && window != form->windowHandle())
+            return window;
+    }
+    const QString name = QStringLiteral("ParentWindow");
+    QWindow* foreign = form->findChild<QWindow*>(name, Qt::FindDirectChildrenOnly);
+    if (foreign && foreign->winId() == wid)
+        return foreign;
+    delete foreign;
+    foreign = QWindow::fromWinId(wid);
+    if (foreign) {
+        static_cast<QObject*>(foreign)->setParent(form);
+        foreign->setObjectName(name);
+    }
+    return foreign;
 }
 
 }  // namespace
@@ -233,10 +257,29 @@ void TForm::SetModalResult(int value)
 
 uintptr_t TForm::Handle() const { return static_cast<uintptr_t>(Impl().Widget()->winId()); }
 
+bool TForm::PlaceOverParent()
+{
+    QWidget* widget = Impl().Widget();
+    QWindow* parent = WindowOfId(widget, FParentWindow);
+    if (!parent)
+        return false;
+    widget->winId();
+    widget->windowHandle()->setTransientParent(parent);
+    // Qt knows no geometry of another program's window; the desktop places
+    // a transient window over its parent itself.
+    const QRect area = parent->geometry();
+    if (area.isEmpty())
+        return false;
+    widget->setGeometry(area.left() + (area.width() - Width()) / 2,
+                        area.top() + (area.height() - Height()) / 2, Width(), Height());
+    return true;
+}
+
 void TForm::Show()
 {
     QWidget* widget = Impl().Widget();
-    if (FPosition == TPosition::poScreenCenter && !widget->isVisible()) {
+    const bool placed = FParentWindow && !widget->isVisible() && PlaceOverParent();
+    if (FPosition == TPosition::poScreenCenter && !placed && !widget->isVisible()) {
         if (QScreen* screen = QGuiApplication::primaryScreen()) {
             const QRect area = screen->availableGeometry();
             // The client area, whose size is the form's: the desktop's frame

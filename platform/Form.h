@@ -52,6 +52,15 @@ public:
     void SetModalResult(int value);
     // The native window id.
     uintptr_t Handle() const;
+    // The native id of the window this form belongs to, of this process or
+    // of another toolkit's, or 0 (the default: a window of its own). Show
+    // makes the form's window transient for it (on X11 the desktop learns
+    // it for the dialog border style, as for Qt's dialogs) and centres the
+    // form over a window of this process, whatever Position says; over
+    // another program's window the desktop places it. Takes effect when the
+    // form is next shown.
+    uintptr_t ParentWindow() const { return FParentWindow; }
+    void SetParentWindow(uintptr_t value) { FParentWindow = value; }
 
     // Shows the form application-modal and runs a local event loop until
     // ModalResult is non-zero; then OnClose runs and the form hides.
@@ -101,6 +110,9 @@ private:
     // unless a control of the form has it already.
     void FocusFirstControl();
     void ApplyWindowFlags();
+    // Makes the window transient for the parent window and centres it over
+    // that window; false when it could not centre it.
+    bool PlaceOverParent();
     // Ends the modal state of ShowModal, however it was left.
     void EndModal();
 
@@ -108,6 +120,7 @@ private:
     TPosition FPosition = TPosition::poDesigned;
     TFormStyle FFormStyle = TFormStyle::fsNormal;
     int32_t FHelpContext = 0;
+    uintptr_t FParentWindow = 0;
     int FModalResult = 0;
     bool FModal = false;
     bool FReleasePending = false;

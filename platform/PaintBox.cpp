@@ -39,11 +39,16 @@ protected:
         if (!box)
             return;
         box->FShowPending = false;
+        // Moved to a screen of another density: drawn again at its own.
+        if (box->Canvas().Impl().PixelRatio() != devicePixelRatioF())
+            box->ResizeImage();
         box->PaintIfNeeded();
         QPainter painter(this);
         const QRect area = event->rect();
-        const QImage& image = box->Canvas().Impl().Image();
-        painter.drawImage(area, image, area);
+        Detail::CanvasImpl& canvas = box->Canvas().Impl();
+        const QImage& image = canvas.Image();
+        // Device pixel for device pixel: the image has the screen's density.
+        painter.drawImage(QRectF(area), image, QRectF(canvas.DeviceRect(area)));
         // Drawing never makes a pixel less opaque; once the whole image is
         // opaque, Qt need not paint the parents beneath the box first, which
         // costs more than the box itself when a bar is redrawn at every step.
@@ -94,6 +99,8 @@ void TPaintBox::Invalidate()
     TControl::Invalidate();
 }
 
+void TPaintBox::ColorChanged() { Invalidate(); }
+
 void TPaintBox::BoundsChanged()
 {
     TControl::BoundsChanged();
@@ -110,9 +117,13 @@ void TPaintBox::Loaded()
 
 void TPaintBox::ResizeImage()
 {
-    if (FCanvas->Impl().ImageSize() != QSize(std::max(Width(), 0), std::max(Height(), 0)))
-        Detail::WidgetOf<PaintBoxWidget>(*this)->ImageResized();
-    FCanvas->Impl().SetImageSize(Width(), Height());
+    auto* widget = Detail::WidgetOf<PaintBoxWidget>(*this);
+    const qreal ratio = widget->devicePixelRatioF();
+    Detail::CanvasImpl& canvas = FCanvas->Impl();
+    if (canvas.ImageSize() != QSize(std::max(Width(), 0), std::max(Height(), 0)) ||
+        canvas.PixelRatio() != ratio)
+        widget->ImageResized();
+    canvas.SetImageSize(Width(), Height(), ratio);
     Invalidate();
 }
 

@@ -23,6 +23,9 @@ public:
     TNotifyEvent OnPaint;
 
 protected:
+    // A new colour, also a system colour the desktop changed: OnPaint draws
+    // the box again.
+    void ColorChanged() override;
     void BoundsChanged() override;
     void Loaded() override;
 

@@ -200,16 +200,16 @@ Detail::PropertyOf<C> BooleanProperty(const char* name, G get, S set)
             }};
 }
 
-// A Boolean with the default False, written only when True: a component
-// that leaves it off is stored exactly as before the property existed.
-template <class C, class G, class S>
-Detail::PropertyOf<C> BooleanPropertyStoredIfTrue(const char* name, G get, S set)
+// The property written only when its value is not Default: a component
+// that keeps the default is stored exactly as before the property existed.
+template <class C, class G, class V>
+Detail::PropertyOf<C> StoredUnlessDefault(Detail::PropertyOf<C> property, G get, V Default)
 {
-    Detail::PropertyOf<C> property = BooleanProperty<C>(name, get, set);
-    property.Write = [get](const Detail::ObjectOf<C>& c) -> std::optional<TValue> {
-        if (!(Detail::As<C>(c).*get)())
+    property.Write = [write = std::move(property.Write), get, Default = std::move(Default)](
+                         const Detail::ObjectOf<C>& c) -> std::optional<TValue> {
+        if ((Detail::As<C>(c).*get)() == Default)
             return std::nullopt;
-        return Detail::Identifier("True");
+        return write(c);
     };
     return property;
 }

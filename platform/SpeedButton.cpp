@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "platform/ControlImpl.h"
+#include "platform/GlyphImage.h"
 
 namespace Platform {
 
@@ -16,22 +17,6 @@ namespace {
 
 // Space between the glyph and the caption.
 constexpr int Spacing = 4;
-
-// The glyph with its transparent colour, the bottom-left pixel's, left out.
-QImage GlyphImage(const TBitmap& glyph)
-{
-    if (glyph.Empty())
-        return {};
-    QImage image(glyph.Width(), glyph.Height(), QImage::Format_ARGB32);
-    const TColor transparent = glyph.Pixel(0, glyph.Height() - 1);
-    for (int y = 0; y < glyph.Height(); ++y) {
-        for (int x = 0; x < glyph.Width(); ++x) {
-            const TColor color = glyph.Pixel(x, y);
-            image.setPixel(x, y, color == transparent ? 0u : Detail::ToQColor(color).rgb());
-        }
-    }
-    return image;
-}
 
 // The glyph's shape in one colour, for the disabled look.
 QImage Tinted(const QImage& glyph, TColor color)
@@ -59,7 +44,7 @@ class SpeedButtonWidget : public QWidget {
 public:
     void SetGlyph(const TBitmap& glyph)
     {
-        FGlyph = GlyphImage(glyph);
+        MakeGlyph(glyph);
         update();
     }
 
@@ -69,6 +54,9 @@ protected:
         auto* button = static_cast<TSpeedButton*>(Detail::ControlImpl::ControlOf(this));
         if (!button)
             return;
+        // Moved to a screen of another density: the glyph made for it.
+        if (FGlyphRatio != devicePixelRatioF())
+            MakeGlyph(button->Glyph());
         QPainter p(this);
         p.fillRect(rect(), Detail::ToQColor(button->Color()));
         const bool down = FPressed && FInside;
@@ -148,14 +136,14 @@ private:
                                : QFontMetrics(Detail::ToQFont(button.Font()))
                                      .size(Qt::TextShowMnemonic, Detail::ToQString(caption));
         const int spacing = !FGlyph.isNull() && !caption.empty() ? Spacing : 0;
-        const int contentWidth = FGlyph.width() + spacing + text.width();
+        const int contentWidth = FGlyphSize.width() + spacing + text.width();
         const int left = button.Margin() < 0 ? (width() - contentWidth) / 2 : button.Margin();
-        const QPoint glyphAt = QPoint(left, (height() - FGlyph.height()) / 2) + shift;
+        const QPoint glyphAt = QPoint(left, (height() - FGlyphSize.height()) / 2) + shift;
         DrawGlyph(p, button, glyphAt);
         if (caption.empty())
             return;
         const QRect textRect =
-            QRect(left + FGlyph.width() + spacing, 0, text.width(), height()).translated(shift);
+            QRect(left + FGlyphSize.width() + spacing, 0, text.width(), height()).translated(shift);
         TFont font;
         font.Assign(button.Font());
         if (!button.Enabled())
@@ -176,7 +164,18 @@ private:
         p.drawImage(at, Tinted(FGlyph, clBtnShadow));
     }
 
+    // The glyph at the density of the screen, made for the ratio FGlyphRatio;
+    // FGlyphSize in logical pixels.
+    void MakeGlyph(const TBitmap& glyph)
+    {
+        FGlyphRatio = devicePixelRatioF();
+        FGlyph = Detail::GlyphImage(glyph, FGlyphRatio);
+        FGlyphSize = QSize(glyph.Width(), glyph.Height());
+    }
+
     QImage FGlyph;
+    QSize FGlyphSize;
+    qreal FGlyphRatio = 0;
     bool FPressed = false;
     bool FInside = false;
     bool FHovered = false;

@@ -16,15 +16,10 @@ TEST(Contrast, RatiosOfKnownPairs)
         TColor A, B;
         double Ratio;
     } cases[] = {
-        {0x000000, 0xFFFFFF, 21},
-        {0x767676, 0xFFFFFF, 4.5422},  // the lightest gray passing AA
-                                       // on white
-        {0x777777, 0xFFFFFF, 4.4781},  // and the darkest failing
-        {0x888888, 0xFFFFFF, 3.5449},
-        {0x0000FF, 0xFFFFFF, 3.9985},  // red
-        {0x00FF00, 0x000000, 15.304},
-        {0xFF0000, 0xFFFFFF, 8.5925},
-        {0x123456, 0x123456, 1},
+        {0x000000, 0xFFFFFF, 21},     {0x767676, 0xFFFFFF, 4.5422},  // lightest gray passing AA
+        {0x777777, 0xFFFFFF, 4.4781},                                // darkest gray failing it
+        {0x888888, 0xFFFFFF, 3.5449}, {0x0000FF, 0xFFFFFF, 3.9985},  // red
+        {0x00FF00, 0x000000, 15.304}, {0xFF0000, 0xFFFFFF, 8.5925}, {0x123456, 0x123456, 1},
     };
     for (const auto& c : cases) {
         EXPECT_NEAR(ContrastRatio(c.A, c.B), c.Ratio, 5e-5) << std::hex << c.A << " " << c.B;

@@ -211,6 +211,8 @@ void ExpectDefaults(const TVantixDialog& dialog)
     EXPECT_EQ(dialog.HelpContext(), 0);
     EXPECT_EQ(dialog.Caption(), "Color");
     EXPECT_FALSE(dialog.ScreenPicker());
+    EXPECT_EQ(dialog.UserColorsStore(), "");
+    EXPECT_EQ(dialog.ParentWindow(), 0u);
     EXPECT_FALSE(dialog.ContrastInfo());
     EXPECT_FALSE(dialog.VisionPreview());
     EXPECT_FALSE(dialog.ClipboardColors());

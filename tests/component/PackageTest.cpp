@@ -247,10 +247,11 @@ TEST_F(StreamTest, AComponentWrittenAndReadBackHasTheSameSettings)
     first.SetHelpContext(-42);
     first.SetCaption("It's 'mine'");
     first.SetScreenPicker(true);
+    first.SetUserColorsStore("My Editor");
     const std::string written = TWriter::WriteComponent(first);
-    for (const char* line :
-         {"AutoApply = True", "VisiblePages = [pageInternet, pageWindows]",
-          "ActivePage = pageWindows", "Caption = 'It''s ''mine'''", "ScreenPicker = True"})
+    for (const char* line : {"AutoApply = True", "VisiblePages = [pageInternet, pageWindows]",
+                             "ActivePage = pageWindows", "Caption = 'It''s ''mine'''",
+                             "ScreenPicker = True", "UserColorsStore = 'My Editor'"})
         EXPECT_NE(written.find(line), std::string::npos) << line << " in\n" << written;
 
     TVantixDialog second(nullptr);
@@ -269,6 +270,7 @@ TEST_F(StreamTest, AComponentWrittenAndReadBackHasTheSameSettings)
     EXPECT_EQ(second.HelpContext(), -42);
     EXPECT_EQ(second.Caption(), "It's 'mine'");
     EXPECT_TRUE(second.ScreenPicker());
+    EXPECT_EQ(second.UserColorsStore(), "My Editor");
     EXPECT_EQ(TWriter::WriteComponent(second), written);
 }
 
@@ -304,6 +306,7 @@ TEST_F(StreamTest, TheOptionalToolsAreStoredWhenOnAndReadBack)
     TVantixDialog off(nullptr);
     off.SetName("VantixDialog1");
     const std::string plain = TWriter::WriteComponent(off);
+    EXPECT_EQ(plain.find("UserColorsStore"), std::string::npos) << plain;
     for (const auto& [name, set] : checks) {
         SCOPED_TRACE(name);
         EXPECT_EQ(plain.find(name), std::string::npos) << plain;
@@ -410,10 +413,21 @@ TEST_F(StreamTest, AFailedReadLeavesTheComponentAsItWas)
 TEST_F(StreamTest, ABadValueRaisesADescriptionErrorNamingTheLine)
 {
     const char* const bad[] = {
-        "ActivePage = pageNope",  "ActivePage = 3",         "VisiblePages = [pageVGA, pageNope]",
-        "VisiblePages = pageVGA", "Color = 'red'",          "Color = clNope",
-        "AutoApply = Maybe",      "HelpContext = 'x'",      "HelpContext = 4294967296",
-        "Caption = 12",           "OnShow = NoSuchHandler", "Colour = clRed",
+        "ActivePage = pageNope",
+        "ActivePage = 3",
+        "VisiblePages = [pageVGA, pageNope]",
+        "VisiblePages = pageVGA",
+        "Color = 'red'",
+        "Color = clNope",
+        "AutoApply = Maybe",
+        "HelpContext = 'x'",
+        "HelpContext = 4294967296",
+        "Caption = 12",
+        "OnShow = NoSuchHandler",
+        "Colour = clRed",
+        "UserColorsStore = 'a/b'",
+        "UserColorsStore = '..'",
+        "UserColorsStore = #10",
     };
     const size_t formsBefore = FormCount();
     for (const char* line : bad) {

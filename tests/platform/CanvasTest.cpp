@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <set>
@@ -59,14 +60,54 @@ struct TPictureCase {
     std::vector<std::string> Expected;
 };
 
+// Picture of every device pixel of the backing image.
+std::vector<std::string> DevicePicture(TCanvas& canvas)
+{
+    const QImage& image = canvas.Impl().Image();
+    std::vector<std::string> rows;
+    for (int y = 0; y < image.height(); ++y) {
+        std::string row;
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            const TColor c = qAlpha(p) == 0 ? 0 : Detail::FromQColor(QColor(p));
+            row += c == 0 ? '.' : c == PenColor ? '#' : c == BrushColor ? 'o' : '?';
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// Each pixel of the picture as a square of ratio by ratio.
+std::vector<std::string> Enlarged(const std::vector<std::string>& picture, int ratio)
+{
+    std::vector<std::string> rows;
+    for (const std::string& row : picture) {
+        std::string wide;
+        for (char c : row)
+            wide.append(static_cast<size_t>(ratio), c);
+        rows.insert(rows.end(), static_cast<size_t>(ratio), wide);
+    }
+    return rows;
+}
+
+// Each case on a normal surface, and on surfaces of two and three device
+// pixels a logical pixel, where the same logical pixels cover their squares.
 void ExpectPictures(const std::vector<TPictureCase>& cases)
 {
     for (const TPictureCase& c : cases) {
-        TCanvas canvas;
-        Prepare(canvas, static_cast<int>(c.Expected[0].size()),
-                static_cast<int>(c.Expected.size()));
-        c.Draw(canvas);
-        EXPECT_EQ(Picture(canvas), c.Expected) << c.Name;
+        for (const int ratio : {1, 2, 3}) {
+            TCanvas canvas;
+            Prepare(canvas, static_cast<int>(c.Expected[0].size()),
+                    static_cast<int>(c.Expected.size()));
+            canvas.Impl().SetImageSize(static_cast<int>(c.Expected[0].size()),
+                                       static_cast<int>(c.Expected.size()), ratio);
+            c.Draw(canvas);
+            if (ratio == 1) {
+                EXPECT_EQ(Picture(canvas), c.Expected) << c.Name;
+            }
+            EXPECT_EQ(DevicePicture(canvas), Enlarged(c.Expected, ratio))
+                << c.Name << " at ratio " << ratio;
+        }
     }
 }
 
@@ -586,6 +627,121 @@ TEST_F(Canvas, PixelSeesEveryRectangleDrawnBefore)
     EXPECT_EQ(drawn, 216);
     for (int i = 0; i < 216; ++i)
         EXPECT_EQ(canvas.Pixel(i % 18 * 5 + 2, i / 18 * 5 + 2), cellColor(i)) << i;
+}
+
+// Gradients count device columns: FillColumns fills them over logical rows,
+// the same as FillRect on a normal surface.
+struct TColumnsCase {
+    double Ratio;
+    TRect Fill;
+    int DeviceWidth;  // of the 7-pixel surface
+    std::vector<std::string> Expected;
+};
+
+TEST_F(Canvas, FillColumnsFillsDeviceColumnsOverLogicalRows)
+{
+    const std::vector<TColumnsCase> cases = {
+        {1, Rect(1, 1, 3, 2), 7, {".......", ".oo....", "......."}},
+        {1, Rect(5, -4, 99, 9), 7, {".....oo", ".....oo", ".....oo"}},
+        {2,
+         Rect(1, 1, 4, 2),
+         14,
+         {"..............", "..............", ".ooo..........", ".ooo..........", "..............",
+          ".............."}},
+        {2,
+         Rect(13, 0, 14, 3),
+         14,
+         {".............o", ".............o", ".............o", ".............o", ".............o",
+          ".............o"}},
+        {2,
+         Rect(-5, 2, 1, 5),
+         14,
+         {"..............", "..............", "..............", "..............", "o.............",
+          "o............."}},
+        {2, Rect(4, 1, 4, 2), 14, std::vector<std::string>(6, "..............")},
+        {1.5,
+         Rect(0, 1, 2, 2),
+         11,
+         {"...........", "...........", "oo.........", "...........", "..........."}},
+    };
+    for (const TColumnsCase& c : cases) {
+        TCanvas canvas;
+        Prepare(canvas, 7, 3);
+        canvas.Impl().SetImageSize(7, 3, c.Ratio);
+        EXPECT_EQ(canvas.DevicePixels(7), c.DeviceWidth) << c.Ratio;
+        canvas.FillColumns(c.Fill);
+        EXPECT_EQ(DevicePicture(canvas), c.Expected) << c.Ratio << " " << c.Fill.Left;
+    }
+}
+
+TEST_F(Canvas, ABadPixelRatioDrawsAsOnANormalSurface)
+{
+    for (const double ratio : {0.0, -2.0, std::nan(""), HUGE_VAL}) {
+        TCanvas canvas;
+        Prepare(canvas, 4, 3);
+        canvas.Impl().SetImageSize(4, 3, ratio);
+        canvas.FillRect(Rect(1, 1, 3, 2));
+        EXPECT_EQ(canvas.DevicePixels(4), 4) << ratio;
+        EXPECT_EQ(DevicePicture(canvas), (std::vector<std::string>{"....", ".oo.", "...."}))
+            << ratio;
+    }
+}
+
+TEST_F(Canvas, PixelReadsTheFirstDevicePixelOfALogicalPixel)
+{
+    TCanvas canvas;
+    Prepare(canvas, 4, 3);
+    canvas.Impl().SetImageSize(4, 3, 2);
+    canvas.FillColumns(Rect(3, 0, 4, 3));  // the right half of logical column 1
+    canvas.Rectangle(3, 2, 4, 3);
+    EXPECT_EQ(canvas.Pixel(1, 0), 0);
+    EXPECT_EQ(canvas.Pixel(1, 1), 0);
+    EXPECT_EQ(canvas.Pixel(3, 2), PenColor);
+    EXPECT_EQ(canvas.Pixel(4, 2), -1);
+    EXPECT_EQ(canvas.Pixel(0, 3), -1);
+    EXPECT_EQ(canvas.Impl().Image().devicePixelRatio(), 2);
+}
+
+// Whether some square of ratio by ratio device pixels, standing for one
+// logical pixel, holds more than one colour: an edge finer than a pixel.
+bool HasFinerEdges(const QImage& image, int ratio)
+{
+    for (int y = 0; y + ratio <= image.height(); y += ratio) {
+        for (int x = 0; x + ratio <= image.width(); x += ratio) {
+            for (int i = 0; i < ratio * ratio; ++i) {
+                if (image.pixel(x + i % ratio, y + i / ratio) != image.pixel(x, y))
+                    return true;
+            }
+        }
+    }
+    return false;
+}
+
+// Text and the marker are drawn at the device's resolution, not enlarged.
+TEST_F(Canvas, TextAndTheMarkerUseEveryDevicePixel)
+{
+    TCanvas canvas;
+    canvas.Impl().SetImageSize(50, 50, 2);
+    canvas.Brush().SetColor(clWhite);
+    canvas.FillRect(Rect(0, 0, 50, 50));
+    UseMarkerFont(canvas);
+    SetBkMode(canvas.Handle(), TRANSPARENT);
+    TRect cell = Rect(10, 12, 40, 38);
+    DrawTextA(canvas.Handle(), Marker, -1, &cell, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    const QImage& marker = canvas.Impl().Image();
+    EXPECT_TRUE(HasFinerEdges(marker, 2));
+    std::set<QRgb> colors;
+    for (int y = 0; y < marker.height(); ++y)
+        for (int x = 0; x < marker.width(); ++x)
+            colors.insert(marker.pixel(x, y));
+    EXPECT_EQ(colors, (std::set<QRgb>{qRgb(255, 255, 255), qRgb(0, 0, 128)}));  // not smoothed
+
+    canvas.FillRect(Rect(0, 0, 50, 50));
+    canvas.Font().SetName("MS Sans Serif");
+    canvas.Font().SetCharset(DEFAULT_CHARSET);
+    canvas.Font().SetHeight(-11);
+    canvas.TextOut(2, 2, "Ag");
+    EXPECT_TRUE(HasFinerEdges(canvas.Impl().Image(), 2));
 }
 
 }  // namespace

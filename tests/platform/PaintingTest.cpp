@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QEvent>
 #include <QImage>
+#include <QPalette>
+#include <QScreen>
 #include <QTest>
 #include <memory>
 #include <stdexcept>
@@ -19,6 +21,7 @@
 #include "platform/Canvas.h"
 #include "platform/PaintBox.h"
 #include "platform/Panel.h"
+#include "platform/System.h"
 
 using namespace Platform;
 using PlatformTest::TTestForm;
@@ -162,6 +165,32 @@ TEST_F(PaintingTest, AFullyPaintedBoxHidesItsParentUntilItIsResized)
     EXPECT_EQ(beneath.Take(), 0);
     box.SetWidth(50);
     EXPECT_FALSE(widget->testAttribute(Qt::WA_OpaquePaintEvent));
+}
+
+// The desktop's colours changed: a box painted in a system colour paints
+// again, in the new colour, while its form is open.
+TEST_F(PaintingTest, APaletteChangePaintsABoxAgain)
+{
+    auto& box = Find<TPaintBox>("pntA");
+    box.OnPaint = [&box](TObject*) {
+        box.Canvas().Brush().SetColor(clBtnFace);
+        box.Canvas().FillRect(Rect(0, 0, box.Width(), box.Height()));
+    };
+    box.Invalidate();
+    QApplication::processEvents();
+    ASSERT_EQ(box.Canvas().Pixel(5, 5), GetSysColor(COLOR_BTNFACE));
+    const QPalette saved = QApplication::palette();
+    QPalette changed = saved;
+    changed.setColor(QPalette::Button, QColor(10, 20, 30));
+    QApplication::setPalette(changed);
+    QApplication::processEvents();
+    EXPECT_EQ(box.Canvas().Pixel(5, 5), 10 | 20 << 8 | 30 << 16);
+    QWidget* window = WidgetOf(*form);
+    const QImage shown = window->screen()->grabWindow(window->winId()).toImage();
+    EXPECT_EQ(shown.pixelColor(WidgetOf(box)->mapTo(window, QPoint(5, 5))), QColor(10, 20, 30));
+    QApplication::setPalette(saved);
+    QApplication::processEvents();
+    EXPECT_EQ(box.Canvas().Pixel(5, 5), GetSysColor(COLOR_BTNFACE));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QTest>
 #include <QToolTip>
+#include <algorithm>
 #include <climits>
 #include <functional>
 #include <string>
@@ -17,6 +18,7 @@
 #include "platform/Bitmap.h"
 #include "platform/Button.h"
 #include "platform/Form.h"
+#include "platform/GlyphImage.h"
 #include "platform/QtBridge.h"
 #include "platform/Writer.h"
 #include "rtl/Exception.h"
@@ -303,6 +305,96 @@ TEST_P(SpeedButtonGlyphTest, DrawsTheGlyphButItsTransparentColour)
 INSTANTIATE_TEST_SUITE_P(Margins, SpeedButtonGlyphTest,
                          testing::Values(TMarginCase{4, 4},
                                          TMarginCase{-1, (40 - GlyphWidth) / 2}));
+
+// One character a pixel of a glyph image: '.' transparent, 'r' red, 'b'
+// blue, '?' anything else.
+std::vector<std::string> GlyphPicture(const QImage& image)
+{
+    std::vector<std::string> rows;
+    for (int y = 0; y < image.height(); ++y) {
+        std::string row;
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            row += qAlpha(p) == 0         ? '.'
+                   : p == qRgb(255, 0, 0) ? 'r'
+                   : p == qRgb(0, 0, 255) ? 'b'
+                                          : '?';
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// Red (9) and blue (12) on olive (3), which the bottom-left pixel makes
+// transparent; rows from the top.
+std::vector<uint8_t> GlyphOf(const std::vector<std::string>& rows)
+{
+    std::vector<uint8_t> indexes;
+    for (const std::string& row : rows)
+        for (char c : row)
+            indexes.push_back(c == 'r' ? 9 : c == 'b' ? 12 : 3);
+    return TBitmap::Encode4Bit(static_cast<int>(rows[0].size()), static_cast<int>(rows.size()),
+                               Palette16, indexes);
+}
+
+struct TDoublingCase {
+    const char* Name;
+    double Ratio;
+    std::vector<std::string> Glyph;
+    std::vector<std::string> Expected;
+    int Scale;
+};
+
+class GlyphDoublingTest : public testing::TestWithParam<TDoublingCase> {};
+
+// On a high-density screen a corner where two like neighbours meet takes
+// their colour, so a diagonal steps by the device pixel; straight edges
+// and flat areas stay as they were.
+TEST_P(GlyphDoublingTest, DoublesByScale2xForEachDoublingOfTheRatio)
+{
+    const TDoublingCase& c = GetParam();
+    TBitmap glyph;
+    glyph.LoadFromBytes(GlyphOf(c.Glyph));
+    const QImage image = Detail::GlyphImage(glyph, c.Ratio);
+    EXPECT_EQ(GlyphPicture(image), c.Expected);
+    EXPECT_EQ(image.devicePixelRatio(), c.Scale);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Glyphs, GlyphDoublingTest,
+    testing::Values(
+        TDoublingCase{"normal", 1, {"r.", ".."}, {"r.", ".."}, 1},
+        TDoublingCase{"corner", 2, {"r.", ".."}, {"rr..", "r...", "....", "...."}, 2},
+        TDoublingCase{"square",
+                      2,
+                      {"...", ".b.", "..."},
+                      {"......", "......", "..bb..", "..bb..", "......", "......"},
+                      2},
+        TDoublingCase{
+            "straight edge", 2, {".rb", ".rb"}, {"..rrbb", "..rrbb", "..rrbb", "..rrbb"}, 2},
+        TDoublingCase{"diagonal",
+                      2,
+                      {"rb.", "b..", "..."},
+                      {"rrbb..", "rbb...", "bbb...", "b.....", "......", "......"},
+                      2},
+        TDoublingCase{"one and a half", 1.5, {"r.", ".."}, {"r.", ".."}, 1},
+        TDoublingCase{"three", 3, {"r.", ".."}, {"rr..", "r...", "....", "...."}, 2},
+        TDoublingCase{"four",
+                      4,
+                      {"r.", ".."},
+                      {"rrrr....", "rrr.....", "rrr.....", "r.......", "........", "........",
+                       "........", "........"},
+                      4}),
+    [](const testing::TestParamInfo<TDoublingCase>& param) {
+        std::string name = param.param.Name;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        return name;
+    });
+
+TEST(GlyphDoubling, AnEmptyGlyphGivesNoImage)
+{
+    EXPECT_TRUE(Detail::GlyphImage(TBitmap(), 2).isNull());
+}
 
 struct TClickCase {
     const char* Name;

@@ -21,6 +21,7 @@ run_step(${CMAKE_COMMAND} -S ${CMAKE_CURRENT_LIST_DIR} -B ${WORK_DIR}/cmake -G $
          -DCMAKE_PREFIX_PATH=${prefix} -DCMAKE_BUILD_TYPE=Release)
 run_step(${CMAKE_COMMAND} --build ${WORK_DIR}/cmake)
 expect_output(${WORK_DIR}/cmake/pick "#996633 none Dravost/TVantixDialog 406\n")
+expect_output(${WORK_DIR}/cmake/qthost "#336699 none 11 336699\n")
 
 file(GLOB_RECURSE pc_file ${prefix}/*/VantixDlg.pc)
 get_filename_component(pc_dir "${pc_file}" DIRECTORY)
