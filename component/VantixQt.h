@@ -48,7 +48,7 @@ inline std::optional<QColor> PickColor(QWidget* Parent, const QColor& Initial,
     if (Parent)
         dialog.SetParentWindow(static_cast<uintptr_t>(Parent->window()->winId()));
     if (!Title.isEmpty())
-        dialog.SetCaption(Title.toLatin1().toStdString());
+        dialog.SetCaption(Title.toStdString());
     dialog.SetColor(FromQColor(Initial));
     if (!dialog.Execute())
         return std::nullopt;

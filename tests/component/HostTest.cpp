@@ -114,6 +114,18 @@ TEST_F(HostTest, PickColorWithoutAParentOrTitleIsAWindowOfItsOwnCalledColor)
     EXPECT_EQ(Vantix::PickColor(nullptr, Qt::blue), QColor(Qt::blue));
 }
 
+// Any text a Qt program has, shown as it was written.
+TEST_F(HostTest, PickColorShowsATitleBeyondLatin1)
+{
+    const QString title = QString::fromUtf8("Farbe w\u00E4hlen \u2192 \u8272");
+    TModalDriver driver;
+    driver.Then([&](TfrmVantixDialog& form) {
+        EXPECT_EQ(WindowOf(form)->title(), title);
+        Click(Control<TButton>(form, "btnCancel"));
+    });
+    EXPECT_EQ(Vantix::PickColor(&host, Qt::blue, title), std::nullopt);
+}
+
 TEST(VantixQtTest, ColoursConvertBothWays)
 {
     struct Case {
