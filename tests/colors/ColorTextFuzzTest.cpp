@@ -7,12 +7,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
-#include <random>
 #include <string>
 #include <string_view>
 
 #include "colors/ColorText.h"
 #include "rtl/Exception.h"
+#include "tests/FuzzMutator.h"
 
 namespace {
 
@@ -35,44 +35,8 @@ const std::string Samples[] = {
 };
 
 constexpr std::string_view Symbols = "#(),/%.+-eE0123456789 \t";
-const char* const Words[] = {"rgb(",   "hsl(", "oklch(", "none",  "deg", "turn", "1e308",
+const std::string Words[] = {"rgb(",   "hsl(", "oklch(", "none",  "deg", "turn", "1e308",
                              "1e-400", "%",    ")",      "/ 0.5", ", ",  "red",  "ff"};
-
-class TMutator {
-public:
-    explicit TMutator(uint32_t seed) : FRandom(seed) {}
-
-    std::string Mutate(std::string text)
-    {
-        const size_t count = 1 + Below(3);
-        for (size_t i = 0; i < count; ++i)
-            MutateOnce(text);
-        return text;
-    }
-
-private:
-    std::mt19937 FRandom;
-
-    // Plain modulo rather than a distribution: the same mutants on every
-    // standard library.
-    size_t Below(size_t bound) { return FRandom() % bound; }
-
-    void MutateOnce(std::string& text)
-    {
-        const size_t pos = Below(text.size() + 1);
-        switch (Below(6)) {
-        case 0:
-            if (pos < text.size())
-                text[pos] = static_cast<char>(Below(256));
-            break;
-        case 1: text.insert(pos, 1, Symbols[Below(Symbols.size())]); break;
-        case 2: text.insert(pos, Words[Below(std::size(Words))]); break;
-        case 3: text.erase(pos, 1 + Below(4)); break;
-        case 4: text.resize(pos); break;
-        case 5: text.insert(Below(text.size() + 1), text.substr(pos, 1 + Below(8))); break;
-        }
-    }
-};
 
 // True when the text was read. Any exception but EConvertError fails the
 // test through the framework.
@@ -101,7 +65,7 @@ bool CheckMutant(const std::string& text)
 
 TEST(ColorTextFuzzTest, MutantsAreReadOrRefusedWithTheConversionError)
 {
-    TMutator mutator(20261224);
+    FuzzTest::TMutator mutator(20261224, Symbols, Words);
     int read = 0;
     int refused = 0;
     for (const std::string& sample : Samples) {

@@ -5,9 +5,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
-#include <random>
 #include <string>
 #include <string_view>
+
+#include "tests/FuzzMutator.h"
 
 namespace {
 
@@ -104,50 +105,6 @@ const std::string Words[] = {
     "-9223372036854775809",
 };
 
-class TMutator {
-public:
-    explicit TMutator(uint32_t seed) : FRandom(seed) {}
-
-    std::string Mutate(std::string text)
-    {
-        const size_t count = 1 + Below(3);
-        for (size_t i = 0; i < count; ++i)
-            MutateOnce(text);
-        return text;
-    }
-
-private:
-    std::mt19937 FRandom;
-
-    // Plain modulo rather than a distribution: the same mutants on every
-    // standard library.
-    size_t Below(size_t bound) { return FRandom() % bound; }
-
-    char RandomByte() { return static_cast<char>(Below(256)); }
-
-    void MutateOnce(std::string& text)
-    {
-        const size_t pos = Below(text.size() + 1);
-        const size_t length = std::min(Below(64) + 1, text.size() - pos);
-        switch (Below(8)) {
-        case 0:
-            if (pos < text.size())
-                text[pos] = static_cast<char>(text[pos] ^ (1 << Below(8)));
-            break;
-        case 1:
-            if (pos < text.size())
-                text[pos] = RandomByte();
-            break;
-        case 2: text.insert(pos, 1, RandomByte()); break;
-        case 3: text.insert(pos, 1, Symbols[Below(Symbols.size())]); break;
-        case 4: text.insert(pos, Words[Below(std::size(Words))]); break;
-        case 5: text.erase(pos, std::min(length, size_t{8})); break;
-        case 6: text.resize(pos); break;
-        case 7: text.insert(Below(text.size() + 1), text.substr(pos, length)); break;
-        }
-    }
-};
-
 int LineCount(std::string_view text)
 {
     return static_cast<int>(1 + std::count(text.begin(), text.end(), '\n'));
@@ -176,7 +133,7 @@ bool CheckMutant(const std::string& text)
 
 TEST(DescriptionFuzzTest, MutantsParseAndRoundTripOrRaiseDescriptionErrors)
 {
-    TMutator mutator(20240611);
+    FuzzTest::TMutator mutator(20240611, Symbols, Words);
     int parsed = 0;
     int rejected = 0;
     for (const std::string& sample : Samples) {
