@@ -67,12 +67,8 @@ void SetName(TComponent& component, const TObjectNode& node)
 // Name_1, the third Name_2, and so on.
 void SetRootName(TComponent& root, const TObjectNode& node)
 {
-    std::string name = node.Name;
-    const TComponent* owner = root.Owner();
-    for (int n = 1; owner && owner->FindComponent(name) && owner->FindComponent(name) != &root; ++n)
-        name = node.Name + "_" + std::to_string(n);
     try {
-        root.SetName(name);
+        root.SetUniqueName(node.Name);
     } catch (const Rtl::Exception& e) {
         Fail(node.Line, e.Message());
     }
