@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string_view>
+#include <unordered_map>
 
 #include "platform/Control.h"
 #include "platform/WinControl.h"
@@ -30,7 +32,13 @@ std::any RootMethod(TComponent& root, const std::string& name)
 
 class TReadState : public TReadContext {
 public:
-    explicit TReadState(TComponent& root) : Root(root), Bound(root.FieldTable().size(), false) {}
+    explicit TReadState(TComponent& root) : Root(root), Bound(root.FieldTable().size(), false)
+    {
+        const TFieldTable& fields = root.FieldTable();
+        Fields.reserve(fields.size());
+        for (size_t i = 0; i < fields.size(); ++i)
+            Fields.emplace(fields[i].Name, i);
+    }
 
     std::any Method(const std::string& name) override { return RootMethod(Root, name); }
 
@@ -45,6 +53,8 @@ public:
     std::vector<int> CreatedLines;
     std::vector<TPendingFixup> Fixups;
     std::vector<bool> Bound;
+    // The root's fields by name: their indexes in its field table.
+    std::unordered_multimap<std::string_view, size_t, TNameHash, TNameEqual> Fields;
     int Line = 0;
     std::string Property;
 };
@@ -96,9 +106,9 @@ void ApplyProperties(TComponent& component, const TObjectNode& node, TReadState&
 void BindField(const TObjectNode& node, TComponent& component, TReadState& state)
 {
     const TFieldTable& fields = state.Root.FieldTable();
-    for (size_t i = 0; i < fields.size(); ++i) {
-        if (!Rtl::SameText(fields[i].Name, node.Name))
-            continue;
+    const auto [first, last] = state.Fields.equal_range(node.Name);
+    for (auto it = first; it != last; ++it) {
+        const size_t i = it->second;
         if (!fields[i].Bind(state.Root, &component)) {
             Fail(node.Line,
                  "'" + node.Name + "' is a " + node.ClassName + ", which does not fit its field");
