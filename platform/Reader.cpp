@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
+#include <memory>
+#include <mutex>
 #include <string_view>
 #include <unordered_map>
 
@@ -241,11 +244,39 @@ void Restore(TComponent& root, const TRootSnapshot& snapshot)
     }
 }
 
+// Texts by content, looked up by a view of one.
+struct TTextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+};
+
+// The tree of a description text. Every form of a class reads the same
+// text, so each text is parsed once; a few are kept.
+std::shared_ptr<const TObjectNode> Parsed(std::string_view text)
+{
+    static std::mutex lock;
+    static std::unordered_map<std::string, std::shared_ptr<const TObjectNode>, TTextHash,
+                              std::equal_to<>>
+        trees;
+    constexpr size_t MaxTrees = 8;
+    {
+        const std::lock_guard guard(lock);
+        if (const auto known = trees.find(text); known != trees.end())
+            return known->second;
+    }
+    auto tree = std::make_shared<const TObjectNode>(ParseDescription(text));
+    const std::lock_guard guard(lock);
+    if (trees.size() >= MaxTrees)
+        trees.clear();
+    trees.emplace(text, tree);
+    return tree;
+}
+
 }  // namespace
 
 void TReader::ReadComponent(TComponent& root, std::string_view text)
 {
-    ReadComponent(root, ParseDescription(text));
+    ReadComponent(root, *Parsed(text));
 }
 
 void TReader::ReadComponent(TComponent& root, const TObjectNode& node)

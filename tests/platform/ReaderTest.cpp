@@ -194,15 +194,19 @@ TEST_P(ReaderErrors, NameTheLineAndTheItemAndLeaveNothingBehind)
 {
     const BadCase& c = GetParam();
     const size_t formsBefore = Application().Forms().size();
-    try {
-        TFieldForm form(c.Text);
-        FAIL() << "read without an error";
-    } catch (const EDescriptionError& e) {
-        EXPECT_EQ(e.Line(), c.Line) << e.Message();
-        EXPECT_NE(e.Message().find(c.Fragment), std::string::npos) << e.Message();
-        EXPECT_EQ(e.Message().rfind("Line " + std::to_string(c.Line) + ": ", 0), 0u) << e.Message();
+    // Twice: the second read is of the text parsed already.
+    for (int read = 0; read < 2; ++read) {
+        try {
+            TFieldForm form(c.Text);
+            FAIL() << "read without an error";
+        } catch (const EDescriptionError& e) {
+            EXPECT_EQ(e.Line(), c.Line) << e.Message();
+            EXPECT_NE(e.Message().find(c.Fragment), std::string::npos) << e.Message();
+            EXPECT_EQ(e.Message().rfind("Line " + std::to_string(c.Line) + ": ", 0), 0u)
+                << e.Message();
+        }
+        EXPECT_EQ(Application().Forms().size(), formsBefore);
     }
-    EXPECT_EQ(Application().Forms().size(), formsBefore);
 }
 
 INSTANTIATE_TEST_SUITE_P(
