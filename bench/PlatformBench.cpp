@@ -302,13 +302,13 @@ void QtBuildDialogWidgets(benchmark::State& state)
 // component read, against Qt building the same widgets by hand (counted by
 // the components of our description). The measured steps on their own, for
 // counting their instructions.
-[[gnu::noinline]] int ReadScaled(const std::string& description)
+[[gnu::noinline]] int MeasuredReadOurs(const std::string& description)
 {
     const TBenchForm form(description);
     return form.ComponentCount();
 }
 
-[[gnu::noinline]] void BuildScaled(int copies) { BuildDialogWidgets(copies); }
+[[gnu::noinline]] void MeasuredBuildQt(int copies) { BuildDialogWidgets(copies); }
 
 int ComponentsPerCopy()
 {
@@ -321,7 +321,7 @@ void ReadScaledDescription(benchmark::State& state)
     const std::string description = DialogSizedDescription(static_cast<int>(state.range(0)));
     int components = 0;
     for (auto _ : state) {
-        components = ReadScaled(description);
+        components = MeasuredReadOurs(description);
         QCoreApplication::sendPostedEvents();
     }
     state.SetItemsProcessed(state.iterations() * components);
@@ -332,7 +332,7 @@ void QtBuildScaledWidgets(benchmark::State& state)
 {
     const int copies = static_cast<int>(state.range(0));
     for (auto _ : state) {
-        BuildScaled(copies);
+        MeasuredBuildQt(copies);
         QCoreApplication::sendPostedEvents();
     }
     state.SetItemsProcessed(state.iterations() * copies * ComponentsPerCopy());
@@ -352,7 +352,7 @@ std::string TabsDescription(int tabs)
            "end\n";
 }
 
-[[gnu::noinline]] bool ShowTabs(const std::string& description)
+[[gnu::noinline]] bool MeasuredTabsOurs(const std::string& description)
 {
     TBenchForm form(description);
     QWidget* window = form.Impl().Widget();
@@ -361,7 +361,7 @@ std::string TabsDescription(int tabs)
     return Bench::WaitForPaint(counter);
 }
 
-[[gnu::noinline]] bool ShowQtTabs(int tabs)
+[[gnu::noinline]] bool MeasuredTabsQt(int tabs)
 {
     QWidget window;
     window.resize(341, 225);
@@ -379,7 +379,7 @@ void ShowManyTabs(benchmark::State& state)
     const auto tabs = static_cast<int>(state.range(0));
     const std::string description = TabsDescription(tabs);
     for (auto _ : state) {
-        if (!ShowTabs(description))
+        if (!MeasuredTabsOurs(description))
             return state.SkipWithError("no paint");
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -390,7 +390,7 @@ void QtShowManyTabs(benchmark::State& state)
 {
     const auto tabs = static_cast<int>(state.range(0));
     for (auto _ : state) {
-        if (!ShowQtTabs(tabs))
+        if (!MeasuredTabsQt(tabs))
             return state.SkipWithError("no paint");
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
