@@ -280,12 +280,11 @@ void BuildDialogControls(QWidget& form)
     (new QPushButton("Cancel", &form))->setGeometry(256, 280, 77, 25);
 }
 
-void BuildDialogWidgets(int copies = 1)
+void BuildDialogWidgets()
 {
     QWidget form;
     form.setFixedSize(341, 312);
-    for (int c = 0; c < copies; ++c)
-        BuildDialogControls(form);
+    BuildDialogControls(form);
     benchmark::DoNotOptimize(form.children().size());
 }
 
@@ -300,15 +299,25 @@ void QtBuildDialogWidgets(benchmark::State& state)
 
 // Reading a description of 1, 10 and 100 times the dialog's controls, per
 // component read, against Qt building the same widgets by hand (counted by
-// the components of our description). The measured steps on their own, for
-// counting their instructions.
+// the components of our description). Each form gets the events posted to
+// it before it is freed, as a form that is shown does: a widget freed with
+// events pending searches the whole queue, which grows with the form. The
+// measured steps on their own, for counting their instructions.
 [[gnu::noinline]] int MeasuredReadOurs(const std::string& description)
 {
     const TBenchForm form(description);
+    QCoreApplication::sendPostedEvents();
     return form.ComponentCount();
 }
 
-[[gnu::noinline]] void MeasuredBuildQt(int copies) { BuildDialogWidgets(copies); }
+[[gnu::noinline]] void MeasuredBuildQt(int copies)
+{
+    QWidget form;
+    form.setFixedSize(341, 312);
+    for (int c = 0; c < copies; ++c)
+        BuildDialogControls(form);
+    QCoreApplication::sendPostedEvents();
+}
 
 int ComponentsPerCopy()
 {
