@@ -308,7 +308,12 @@ void TPageControl::InsertControl(TControl* control)
 void TPageControl::RemoveControl(TControl* control)
 {
     TWinControl::RemoveControl(control);
-    auto* sheet = dynamic_cast<TTabSheet*>(control);
+    if (auto* sheet = dynamic_cast<TTabSheet*>(control))
+        RemoveSheet(sheet);
+}
+
+void TPageControl::RemoveSheet(TTabSheet* sheet)
+{
     const int index = IndexOf(sheet);
     if (index < 0)
         return;
@@ -321,6 +326,15 @@ void TPageControl::RemoveControl(TControl* control)
 }
 
 TTabSheet::TTabSheet(TComponent* AOwner) : TWinControl(AOwner, Detail::MakeImpl<SheetWidget>()) {}
+
+TTabSheet::~TTabSheet()
+{
+    BeginDestroy();
+    // While still a sheet: when the control's own destructor tells the
+    // parent, it is one no more, and its page would stay behind.
+    if (TPageControl* pages = PageControl())
+        pages->RemoveSheet(this);
+}
 
 const TClassInfo& TTabSheet::StaticClass()
 {

@@ -130,9 +130,12 @@ TEST_P(TabRowTest, TabsStandAsTheSpacingRuleOverAllVisibleCaptionsPutsThem)
     added->SetParent(pages);
     reference.addTab(new QWidget, "Added");
     ExpectSameRow("a sheet added");
+    const int before = pages->PageCount();
     delete sheet(1);
     delete reference.widget(1);
+    ASSERT_EQ(pages->PageCount(), before - 1);
     ExpectSameRow("a sheet freed");
+    EXPECT_EQ(pages->ActivePage() != nullptr, ours->currentIndex() >= 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, TabRowTest,
