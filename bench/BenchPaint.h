@@ -32,16 +32,17 @@ private:
     int FPaints = 0;
 };
 
-// Processes events until the window has been painted once; false after 10 s
-// without a paint.
+// Processes events until the window has been painted once; false after a
+// minute without a paint (under callgrind one pass over a hundred windows
+// takes longer than ten seconds).
 inline bool WaitForPaint(const TPaintCounter& counter)
 {
     QElapsedTimer timer;
     timer.start();
     while (counter.Paints() == 0) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-        if (timer.elapsed() > 10000)
+        if (timer.elapsed() > 60000)
             return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
     }
     return true;
 }

@@ -324,10 +324,7 @@ BENCHMARK(QtHeap)->Iterations(10)->Unit(benchmark::kMillisecond);
 HEAP_PEER(OursHeap, QtHeap);
 BENCHMARK(OursManyOpen)->Arg(1)->Arg(10)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
 BENCHMARK(QtManyOpen)->Arg(1)->Arg(10)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
-VANTIX_PEER(OursManyOpen / 1, QtManyOpen / 1);
-VANTIX_PEER(OursManyOpen / 10, QtManyOpen / 10);
-VANTIX_PEER(OursManyOpen / 100, QtManyOpen / 100);
-VANTIX_PEER(OursManyOpen / 300, QtManyOpen / 300);
+VANTIX_SIZED_PEERS(OursManyOpen, QtManyOpen, 1, 10, 100, 300);
 
 namespace {
 

@@ -5,7 +5,8 @@
 # the same widgets by hand), per dialog with N open at once, per tab of a
 # page control shown. Per unit should stay flat.
 #   bench/scaling_instructions.sh [build-dir] [dir to keep the callgrind files in]
-# The largest sizes take minutes under callgrind.
+# The largest sizes take minutes under callgrind; 300 dialogs at once, some
+# hours, are left to the timed benchmark.
 set -euo pipefail
 build=${1:-build}
 source "$(dirname "$0")/callgrind_iterations.sh" "${2:-}"
@@ -36,6 +37,6 @@ for tabs in 9 90 270; do
     row "ShowManyTabs/$tabs" "QtShowManyTabs/$tabs" '*MeasuredTabsOurs*' '*MeasuredTabsQt*' "$tabs"
 done
 bench=$build/bench/dialog_bench
-for n in 1 10 100 300; do
+for n in 1 10 100; do
     row "OursManyOpen/$n" "QtManyOpen/$n" '*MeasuredManyOurs*' '*MeasuredManyQt*' "$n"
 done
