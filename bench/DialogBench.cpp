@@ -257,25 +257,20 @@ void QtHeap(benchmark::State& state)
     Heap(state, [](size_t* heap, long* rss) { return RunQt(heap, rss); });
 }
 
-// N dialogs open at once: all shown, each painted once, then all closed
-// and freed.
+// N dialogs open at once: opened one after the other, each up to its first
+// paint while the ones before stay open; then all closed and freed.
 template <class D, class... Args>
 bool RunMany(int count, Args... args)
 {
     std::vector<std::unique_ptr<D>> dialogs;
-    // Each watched from its show on: the events of any may paint them all.
-    std::vector<std::unique_ptr<TPaintCounter>> counters;
     for (int n = 0; n < count; ++n) {
         dialogs.push_back(std::make_unique<D>(args...));
         if (!dialogs.back()->Window())
             return false;
-        counters.push_back(std::make_unique<TPaintCounter>(dialogs.back()->Window()));
-    }
-    for (const auto& counter : counters) {
-        if (!WaitForPaint(*counter))
+        const TPaintCounter counter(dialogs.back()->Window());
+        if (!WaitForPaint(counter))
             return false;
     }
-    counters.clear();
     for (auto& dialog : dialogs)
         dialog->Close();
     dialogs.clear();
