@@ -114,7 +114,8 @@ std::string TComponent::FreeName(const std::string& base)
 {
     if (!FindComponent(base))
         return base;
-    int& next = FNextSuffix.try_emplace(base, 1).first->second;
+    // The base is taken, so the index exists.
+    int& next = FIndex->NextSuffix.try_emplace(base, 1).first->second;
     for (;; ++next) {
         std::string name = base + "_" + std::to_string(next);
         if (!FindComponent(name))
@@ -124,31 +125,36 @@ std::string TComponent::FreeName(const std::string& base)
 
 void TComponent::IndexName(TComponent* component)
 {
-    if (!component->FName.empty())
-        FNames.emplace(component->FName, component);
+    if (component->FName.empty())
+        return;
+    if (!FIndex)
+        FIndex = std::make_unique<TNameIndex>();
+    FIndex->Names.emplace(component->FName, component);
 }
 
 void TComponent::ForgetName(TComponent* component)
 {
-    if (component->FName.empty())
+    if (component->FName.empty() || !FIndex)
         return;
-    const auto known = FNames.find(component->FName);
-    if (known != FNames.end() && known->second == component)
-        FNames.erase(known);
-    if (FNextSuffix.empty())
+    auto& names = FIndex->Names;
+    const auto known = names.find(component->FName);
+    if (known != names.end() && known->second == component)
+        names.erase(known);
+    auto& suffixes = FIndex->NextSuffix;
+    if (suffixes.empty())
         return;
     const auto [base, n] = SplitSuffix(component->FName);
-    const auto next = FNextSuffix.find(base);
-    if (n > 0 && next != FNextSuffix.end() && n < next->second)
+    const auto next = suffixes.find(base);
+    if (n > 0 && next != suffixes.end() && n < next->second)
         next->second = n;
 }
 
 TComponent* TComponent::FindComponent(const std::string& name) const
 {
-    if (name.empty())
+    if (name.empty() || !FIndex)
         return nullptr;
-    const auto found = FNames.find(name);
-    return found == FNames.end() ? nullptr : found->second;
+    const auto found = FIndex->Names.find(name);
+    return found == FIndex->Names.end() ? nullptr : found->second;
 }
 
 const TMethodTable& TComponent::MethodTable() const

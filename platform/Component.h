@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -124,12 +125,16 @@ private:
     int32_t FTag = 0;
     uint8_t FState = 0;
     std::vector<TComponent*> FComponents;
-    // The owned components by name; each key views that component's FName.
-    std::unordered_map<std::string_view, TComponent*, TNameHash, TNameEqual> FNames;
-    // Per base given to FreeName: every base_n below this n is taken, so a
-    // probe for the next free one starts there. Freeing or renaming a
-    // component named base_n lowers it again.
-    std::unordered_map<std::string, int, TNameHash, TNameEqual> FNextSuffix;
+    struct TNameIndex {
+        // The owned components by name; each key views that component's FName.
+        std::unordered_map<std::string_view, TComponent*, TNameHash, TNameEqual> Names;
+        // Per base given to FreeName: every base_n below this n is taken, so
+        // a probe for the next free one starts there. Freeing or renaming a
+        // component named base_n lowers it again.
+        std::unordered_map<std::string, int, TNameHash, TNameEqual> NextSuffix;
+    };
+    // Made for the first owned component with a name: most own none.
+    std::unique_ptr<TNameIndex> FIndex;
     std::vector<TComponent*> FFreeNotifies;
     std::vector<std::pair<std::string, std::string>> FBoundMethods;
 };
