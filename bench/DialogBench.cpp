@@ -14,7 +14,6 @@
 
 #include <QApplication>
 #include <QColorDialog>
-#include <QElapsedTimer>
 #include <QEvent>
 #include <QWidget>
 #include <cstdio>
@@ -27,6 +26,7 @@
 #include <vector>
 
 #include "BenchMain.h"
+#include "BenchPaint.h"
 #include "component/Vantix.h"
 #include "platform/Application.h"
 
@@ -59,49 +59,14 @@ struct THeapPeerRegistration {
 
 namespace {
 
+using Bench::TPaintCounter;
+using Bench::WaitForPaint;
 using Dialog::TDialogPage;
 using Dialog::TDialogPages;
 
 // The colour both dialogs open with: red 0x30, green 0x80, blue 0xC0.
 constexpr Colors::TColor StartColor = 0x00C08030;
 const QColor StartQColor(0x30, 0x80, 0xC0);
-
-// Counts the paint events of one widget.
-class TPaintCounter : public QObject {
-public:
-    explicit TPaintCounter(QWidget* window) : FWindow(window) { FWindow->installEventFilter(this); }
-    ~TPaintCounter() override { FWindow->removeEventFilter(this); }
-    int Paints() const { return FPaints; }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched == FWindow && event->type() == QEvent::Paint)
-            ++FPaints;
-        return false;
-    }
-
-private:
-    QWidget* FWindow;
-    int FPaints = 0;
-};
-
-// Processes events until the window has been painted once; false after 10 s
-// without a paint. Offscreen, show() only queues the expose event, so a
-// counter made after show() sees the first paint; the children are painted
-// and the backing store flushed in the same pass, before processEvents
-// returns.
-bool WaitForPaint(const TPaintCounter& counter)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (counter.Paints() == 0) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-        if (timer.elapsed() > 10000)
-            return false;
-    }
-    return true;
-}
 
 // Runs what closing queued: the form's release, deferred deletes.
 void DrainEvents()
@@ -292,6 +257,52 @@ void QtHeap(benchmark::State& state)
     Heap(state, [](size_t* heap, long* rss) { return RunQt(heap, rss); });
 }
 
+// N dialogs open at once: opened one after the other, each up to its first
+// paint while the ones before stay open; then all closed and freed.
+template <class D, class... Args>
+bool RunMany(int count, Args... args)
+{
+    std::vector<std::unique_ptr<D>> dialogs;
+    for (int n = 0; n < count; ++n) {
+        dialogs.push_back(std::make_unique<D>(args...));
+        if (!dialogs.back()->Window())
+            return false;
+        const TPaintCounter counter(dialogs.back()->Window());
+        if (!WaitForPaint(counter))
+            return false;
+    }
+    for (auto& dialog : dialogs)
+        dialog->Close();
+    dialogs.clear();
+    DrainEvents();
+    return true;
+}
+
+[[gnu::noinline]] bool MeasuredManyOurs(int count)
+{
+    return RunMany<TOurDialog>(count, Vantix::DefaultPages, TDialogPage::pageVGA);
+}
+
+[[gnu::noinline]] bool MeasuredManyQt(int count) { return RunMany<TQtDialog>(count); }
+
+// Per dialog open.
+template <class Many>
+void ManyOpen(benchmark::State& state, Many many)
+{
+    const auto count = static_cast<int>(state.range(0));
+    if (!WarmUp())
+        return state.SkipWithError("no window or no paint");
+    for (auto _ : state) {
+        if (!many(count))
+            return state.SkipWithError("no window or no paint");
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+
+void OursManyOpen(benchmark::State& state) { ManyOpen(state, MeasuredManyOurs); }
+
+void QtManyOpen(benchmark::State& state) { ManyOpen(state, MeasuredManyQt); }
+
 void OursPageHeap(benchmark::State& state, TDialogPage page)
 {
     Heap(state,
@@ -306,6 +317,9 @@ VANTIX_PEER(OursShowPaint, QtShowPaint);
 BENCHMARK(OursHeap)->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(QtHeap)->Iterations(10)->Unit(benchmark::kMillisecond);
 HEAP_PEER(OursHeap, QtHeap);
+BENCHMARK(OursManyOpen)->Arg(1)->Arg(10)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(QtManyOpen)->Arg(1)->Arg(10)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
+VANTIX_SIZED_PEERS(OursManyOpen, QtManyOpen, 1, 10, 100, 300);
 
 namespace {
 

@@ -20,6 +20,7 @@
 #include <string>
 
 #include "BenchMain.h"
+#include "BenchPaint.h"
 #include "FormClass.h"
 #include "platform/Application.h"
 #include "platform/Bitmap.h"
@@ -83,10 +84,11 @@ std::string GlyphData()
     return "Glyph = {" + hex + "}\n";
 }
 
-// A description with the colour dialog's controls: nine sheets, 14 channel
-// rows of six controls, 16 palette cells, a list of 25 items, option
-// groups, copy buttons, 32 collection cells and the buttons.
-std::string DialogSizedDescription()
+// The colour dialog's controls as description objects: nine sheets, 14
+// channel rows of six controls, 16 palette cells, a list of 25 items, option
+// groups, copy buttons, 32 collection cells and the buttons. Every name ends
+// in suffix, so that copies can stand side by side in one form.
+std::string DialogControls(const std::string& s)
 {
     std::string sheets;
     const char* pages[] = {"VGA",  "Internet", "HSB",     "RGB", "CMY",
@@ -95,7 +97,7 @@ std::string DialogSizedDescription()
     for (int p = 0; p < 9; ++p) {
         std::string body = "Caption = " + Quote(pages[p]) + "\nTag = " + std::to_string(p) + "\n";
         for (int r = 0; r < rows[p]; ++r) {
-            const std::string ch = std::string(pages[p]) + std::to_string(r);
+            const std::string ch = std::string(pages[p]) + std::to_string(r) + s;
             const int y = 4 + 48 * r;
             body += Object("lbl" + ch, "TLabel", "Caption = '&Channel'\n", 8, y, 50, 13);
             body += Object("edt" + ch, "TEdit", "MaxLength = 3\nText = '0'\nOnChange = Changed\n",
@@ -115,14 +117,14 @@ std::string DialogSizedDescription()
         if (p == 0) {
             for (int c = 0; c < 16; ++c) {
                 body +=
-                    Object("pnlVGA" + std::to_string(c), "TPanel",
+                    Object("pnlVGA" + std::to_string(c) + s, "TPanel",
                            "BorderStyle = bsSingle\nBevelOuter = bvNone\nFont.Name = 'Wingdings'\n"
                            "Font.Charset = SYMBOL_CHARSET\nFont.Height = -37\n",
                            36 + 32 * (c % 8), 66 + 32 * (c / 8), 32, 32);
             }
         }
         if (p == 1) {
-            body += Object("sbtRound", "TSpeedButton",
+            body += Object("sbtRound" + s, "TSpeedButton",
                            GlyphData() + "Margin = 1\nShowHint = True\n", 300, 12, 23, 24);
         }
         if (p == 7) {
@@ -130,23 +132,23 @@ std::string DialogSizedDescription()
             for (int i = 0; i < 25; ++i)
                 items += "'System colour " + std::to_string(i) + "'\n";
             body +=
-                Object("lsbWindows", "TListBox",
+                Object("lsbWindows" + s, "TListBox",
                        items + ")\nStyle = lbOwnerDrawFixed\nItemHeight = 13\n", 8, 12, 317, 173);
         }
         if (p == 8) {
             body +=
-                Object("rgrNumbers", "TRadioGroup",
+                Object("rgrNumbers" + s, "TRadioGroup",
                        "Caption = 'Numbers'\nItems = ('&Decimal' '&Hexadecimal')\nItemIndex = 0\n",
                        16, 12, 109, 53);
-            body += Object("grbFormat", "TGroupBox",
+            body += Object("grbFormat" + s, "TGroupBox",
                            "Caption = 'Format'\n" +
-                               Object("chbSpace", "TCheckBox",
+                               Object("chbSpace" + s, "TCheckBox",
                                       "Caption = '&Space'\nChecked = True\n", 10, 14, 61, 17) +
-                               Object("chbNames", "TCheckBox",
+                               Object("chbNames" + s, "TCheckBox",
                                       "Caption = 'Value &names'\nChecked = True\n", 80, 14, 89, 17),
                            136, 12, 177, 53);
             for (int r = 0; r < 5; ++r) {
-                const std::string n = std::to_string(r);
+                const std::string n = std::to_string(r) + s;
                 body += Object("sbtCopy" + n, "TSpeedButton", GlyphData(), 16, 84 + 20 * r, 14, 14);
                 body +=
                     Object("lblTitle" + n, "TLabel", "Caption = 'HSB:'\n", 40, 84 + 20 * r, 30, 13);
@@ -155,24 +157,38 @@ std::string DialogSizedDescription()
                                200, 13);
             }
         }
-        sheets += Object("tsh" + std::string(pages[p]), "TTabSheet", body, 4, 24, 333, 197);
+        sheets += Object("tsh" + std::string(pages[p]) + s, "TTabSheet", body, 4, 24, 333, 197);
     }
     std::string cells;
     for (int n = 1; n <= 32; ++n) {
-        cells += Object("pnl" + std::to_string(n), "TPanel",
+        cells += Object("pnl" + std::to_string(n) + s, "TPanel",
                         "Align = alLeft\nBorderStyle = bsSingle\nColor = clSilver\n",
                         16 * ((n - 1) % 16), 0, 16, 16);
     }
     std::string form =
+        Object("pgcSystems" + s, "TPageControl",
+               "Align = alTop\nActivePage = tshCMYK" + s + "\n" + sheets, 0, 0, 341, 225);
+    form +=
+        Object("pnlCollection" + s, "TPanel", "BevelOuter = bvNone\n" + cells, 77, 236, 261, 32);
+    form += Object("btnOk" + s, "TButton", "Caption = 'OK'\nDefault = True\nModalResult = 1\n", 172,
+                   280, 77, 25);
+    form += Object("btnCancel" + s, "TButton",
+                   "Caption = 'Cancel'\nCancel = True\nModalResult = 2\n", 256, 280, 77, 25);
+    return form;
+}
+
+// A form holding copies of the dialog's controls.
+std::string DialogSizedDescription(int copies = 1)
+{
+    std::string form =
         "object frmBench: TBenchForm\nClientWidth = 341\nClientHeight = 312\nBorderStyle = "
         "bsDialog\n";
-    form += Object("pgcSystems", "TPageControl", "Align = alTop\nActivePage = tshCMYK\n" + sheets,
-                   0, 0, 341, 225);
-    form += Object("pnlCollection", "TPanel", "BevelOuter = bvNone\n" + cells, 77, 236, 261, 32);
-    form += Object("btnOk", "TButton", "Caption = 'OK'\nDefault = True\nModalResult = 1\n", 172,
-                   280, 77, 25);
-    form += Object("btnCancel", "TButton", "Caption = 'Cancel'\nCancel = True\nModalResult = 2\n",
-                   256, 280, 77, 25);
+    for (int c = 0; c < copies; ++c) {
+        std::string suffix;
+        if (c > 0)
+            suffix.append("_").append(std::to_string(c));
+        form += DialogControls(suffix);
+    }
     return form + "end\n";
 }
 
@@ -193,10 +209,8 @@ void ReadDialogDescription(benchmark::State& state)
 }
 
 // The same widgets built by hand in Qt, without a description.
-void BuildDialogWidgets()
+void BuildDialogControls(QWidget& form)
 {
-    QWidget form;
-    form.setFixedSize(341, 312);
     auto* tabs = new QTabWidget(&form);
     tabs->setGeometry(0, 0, 341, 225);
     const char* pages[] = {"VGA",  "Internet", "HSB",     "RGB", "CMY",
@@ -264,6 +278,13 @@ void BuildDialogWidgets()
     }
     (new QPushButton("OK", &form))->setGeometry(172, 280, 77, 25);
     (new QPushButton("Cancel", &form))->setGeometry(256, 280, 77, 25);
+}
+
+void BuildDialogWidgets()
+{
+    QWidget form;
+    form.setFixedSize(341, 312);
+    BuildDialogControls(form);
     benchmark::DoNotOptimize(form.children().size());
 }
 
@@ -274,6 +295,115 @@ void QtBuildDialogWidgets(benchmark::State& state)
         QCoreApplication::sendPostedEvents();
     }
     state.SetItemsProcessed(state.iterations());
+}
+
+// Reading a description of 1, 10 and 100 times the dialog's controls, per
+// component read, against Qt building the same widgets by hand (counted by
+// the components of our description). Each form gets the events posted to
+// it before it is freed, as a form that is shown does: a widget freed with
+// events pending searches the whole queue, which grows with the form. The
+// measured steps on their own, for counting their instructions.
+[[gnu::noinline]] int MeasuredReadOurs(const std::string& description)
+{
+    const TBenchForm form(description);
+    QCoreApplication::sendPostedEvents();
+    return form.ComponentCount();
+}
+
+[[gnu::noinline]] void MeasuredBuildQt(int copies)
+{
+    QWidget form;
+    form.setFixedSize(341, 312);
+    for (int c = 0; c < copies; ++c)
+        BuildDialogControls(form);
+    QCoreApplication::sendPostedEvents();
+}
+
+int ComponentsPerCopy()
+{
+    static const int components = TBenchForm(DialogSizedDescription()).ComponentCount();
+    return components;
+}
+
+void ReadScaledDescription(benchmark::State& state)
+{
+    const std::string description = DialogSizedDescription(static_cast<int>(state.range(0)));
+    int components = 0;
+    for (auto _ : state) {
+        components = MeasuredReadOurs(description);
+        QCoreApplication::sendPostedEvents();
+    }
+    state.SetItemsProcessed(state.iterations() * components);
+    state.counters["components"] = components;
+}
+
+void QtBuildScaledWidgets(benchmark::State& state)
+{
+    const int copies = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        MeasuredBuildQt(copies);
+        QCoreApplication::sendPostedEvents();
+    }
+    state.SetItemsProcessed(state.iterations() * copies * ComponentsPerCopy());
+}
+
+// A page control of 9, 90 and 270 tabs shown up to its first paint, per tab,
+// against a QTabWidget of as many.
+std::string TabsDescription(int tabs)
+{
+    std::string sheets;
+    for (int n = 0; n < tabs; ++n) {
+        sheets += "object tsh" + std::to_string(n) + ": TTabSheet\nCaption = 'Page " +
+                  std::to_string(n) + "'\nend\n";
+    }
+    return "object frmBench: TBenchForm\nClientWidth = 341\nClientHeight = 225\n" +
+           Object("pgcTabs", "TPageControl", "Align = alClient\n" + sheets, 0, 0, 341, 225) +
+           "end\n";
+}
+
+[[gnu::noinline]] bool MeasuredTabsOurs(const std::string& description)
+{
+    TBenchForm form(description);
+    QWidget* window = form.Impl().Widget();
+    form.Show();
+    const Bench::TPaintCounter counter(window);
+    return Bench::WaitForPaint(counter);
+}
+
+[[gnu::noinline]] bool MeasuredTabsQt(int tabs)
+{
+    QWidget window;
+    window.resize(341, 225);
+    auto* tabWidget = new QTabWidget(&window);
+    tabWidget->setGeometry(0, 0, 341, 225);
+    for (int n = 0; n < tabs; ++n)
+        tabWidget->addTab(new QWidget, "Page " + QString::number(n));
+    window.show();
+    const Bench::TPaintCounter counter(&window);
+    return Bench::WaitForPaint(counter);
+}
+
+void ShowManyTabs(benchmark::State& state)
+{
+    const auto tabs = static_cast<int>(state.range(0));
+    const std::string description = TabsDescription(tabs);
+    for (auto _ : state) {
+        if (!MeasuredTabsOurs(description))
+            return state.SkipWithError("no paint");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    state.SetItemsProcessed(state.iterations() * tabs);
+}
+
+void QtShowManyTabs(benchmark::State& state)
+{
+    const auto tabs = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        if (!MeasuredTabsQt(tabs))
+            return state.SkipWithError("no paint");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    state.SetItemsProcessed(state.iterations() * tabs);
 }
 
 // One gradient bar of the dialog: 237 one-pixel columns, repainted at once.
@@ -420,3 +550,9 @@ BENCHMARK(TrackBarChain);
 BENCHMARK(QtSliderChain);
 VANTIX_PEER(PaintBoxRepaint, QtWidgetRepaint);
 VANTIX_PEER(TrackBarChain, QtSliderChain);
+BENCHMARK(ReadScaledDescription)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(QtBuildScaledWidgets)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
+VANTIX_SIZED_PEERS(ReadScaledDescription, QtBuildScaledWidgets, 1, 10, 100);
+BENCHMARK(ShowManyTabs)->Arg(9)->Arg(90)->Arg(270)->Unit(benchmark::kMicrosecond);
+BENCHMARK(QtShowManyTabs)->Arg(9)->Arg(90)->Arg(270)->Unit(benchmark::kMicrosecond);
+VANTIX_SIZED_PEERS(ShowManyTabs, QtShowManyTabs, 9, 90, 270);

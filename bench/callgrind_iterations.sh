@@ -16,7 +16,7 @@ fi
 
 # run BENCHMARK REPETITIONS FUNCTION: total instructions in FUNCTION.
 run() {
-    local name=$1 reps=$2 function=$3 file=$out/$1.$2.cg
+    local name=$1 reps=$2 function=$3 file=$out/${1//\//_}.$2.cg
     valgrind --tool=callgrind --callgrind-out-file="$file" --toggle-collect="$function" \
         "$bench" --benchmark_filter="^$name\$" --benchmark_min_time=0.000001 \
         --benchmark_repetitions="$reps" 2>/dev/null |
@@ -34,6 +34,7 @@ per_iteration() {
     local name=$1 function=$2 one four
     one=$(run "$name" 1 "$function")
     four=$(run "$name" 4 "$function")
-    local n=$(($(iterations "$name" "$out/$name.4.cg.txt") - $(iterations "$name" "$out/$name.1.cg.txt")))
+    local file=$out/${name//\//_}
+    local n=$(($(iterations "$name" "$file.4.cg.txt") - $(iterations "$name" "$file.1.cg.txt")))
     echo $(((four - one) / n))
 }

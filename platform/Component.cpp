@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
+
 #include "rtl/Text.h"
 
 namespace Platform {
@@ -20,7 +22,38 @@ bool IsIdentifier(const std::string& name)
     });
 }
 
+// The n of a name base_n as FreeName makes them, or 0 for any other name.
+std::pair<std::string_view, int> SplitSuffix(std::string_view name)
+{
+    const size_t mark = name.rfind('_');
+    if (mark == std::string_view::npos || mark + 1 == name.size() || name.size() - mark > 10)
+        return {name, 0};
+    int n = 0;
+    for (char c : name.substr(mark + 1)) {
+        if (!std::isdigit(static_cast<unsigned char>(c)))
+            return {name, 0};
+        n = n * 10 + (c - '0');
+    }
+    return {name.substr(0, mark), n};
+}
+
 }  // namespace
+
+size_t TNameHash::operator()(std::string_view name) const
+{
+    // FNV-1a over the lower-case letters.
+    size_t hash = 14695981039346656037ull;
+    for (char c : name) {
+        const char lower = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        hash = (hash ^ static_cast<unsigned char>(lower)) * 1099511628211ull;
+    }
+    return hash;
+}
+
+bool TNameEqual::operator()(std::string_view a, std::string_view b) const
+{
+    return Rtl::SameText(a, b);
+}
 
 TComponent::TComponent(TComponent* AOwner)
 {
@@ -58,18 +91,70 @@ void TComponent::SetName(const std::string& value)
         if (other && other != this)
             throw Rtl::Exception("A component named " + value + " already exists");
     }
+    if (FOwner)
+        FOwner->ForgetName(this);
     FName = value;
+    if (FOwner)
+        FOwner->IndexName(this);
+}
+
+void TComponent::SetUniqueName(const std::string& base)
+{
+    if (!FOwner || !IsIdentifier(base))
+        return SetName(base);
+    // Giving up the own name first makes the first free name the one to
+    // take, also when it is the own one.
+    FOwner->ForgetName(this);
+    FName.clear();
+    FName = FOwner->FreeName(base);
+    FOwner->IndexName(this);
+}
+
+std::string TComponent::FreeName(const std::string& base)
+{
+    if (!FindComponent(base))
+        return base;
+    // The base is taken, so the index exists.
+    int& next = FIndex->NextSuffix.try_emplace(base, 1).first->second;
+    for (;; ++next) {
+        std::string name = base + "_" + std::to_string(next);
+        if (!FindComponent(name))
+            return name;
+    }
+}
+
+void TComponent::IndexName(TComponent* component)
+{
+    if (component->FName.empty())
+        return;
+    if (!FIndex)
+        FIndex = std::make_unique<TNameIndex>();
+    FIndex->Names.emplace(component->FName, component);
+}
+
+void TComponent::ForgetName(TComponent* component)
+{
+    if (component->FName.empty() || !FIndex)
+        return;
+    auto& names = FIndex->Names;
+    const auto known = names.find(component->FName);
+    if (known != names.end() && known->second == component)
+        names.erase(known);
+    auto& suffixes = FIndex->NextSuffix;
+    if (suffixes.empty())
+        return;
+    const auto [base, n] = SplitSuffix(component->FName);
+    const auto next = suffixes.find(base);
+    if (n > 0 && next != suffixes.end() && n < next->second)
+        next->second = n;
 }
 
 TComponent* TComponent::FindComponent(const std::string& name) const
 {
-    if (name.empty())
+    if (name.empty() || !FIndex)
         return nullptr;
-    for (TComponent* c : FComponents) {
-        if (Rtl::SameText(c->FName, name))
-            return c;
-    }
-    return nullptr;
+    const auto found = FIndex->Names.find(name);
+    return found == FIndex->Names.end() ? nullptr : found->second;
 }
 
 const TMethodTable& TComponent::MethodTable() const
@@ -152,13 +237,16 @@ void TComponent::Insert(TComponent* component)
 {
     FComponents.push_back(component);
     component->FOwner = this;
+    IndexName(component);
 }
 
 void TComponent::Remove(TComponent* component)
 {
-    auto it = std::find(FComponents.begin(), FComponents.end(), component);
-    if (it != FComponents.end())
-        FComponents.erase(it);
+    ForgetName(component);
+    // Owned components are freed last first: look from the back.
+    const auto it = std::find(FComponents.rbegin(), FComponents.rend(), component);
+    if (it != FComponents.rend())
+        FComponents.erase(std::next(it).base());
     component->FOwner = nullptr;
 }
 

@@ -7,7 +7,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/Properties.h"
@@ -25,6 +28,17 @@ public:
 using TNotifyEvent = std::function<void(TObject* Sender)>;
 
 enum class TOperation : uint8_t { opInsert, opRemove };
+
+// Hash and equality of names that ignore the case of ASCII letters, as
+// Rtl::SameText compares them.
+struct VANTIX_API TNameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const;
+};
+struct VANTIX_API TNameEqual {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const;
+};
 
 enum TComponentStateFlag : uint8_t {
     csLoading = 1,     // being read from a description: no events yet
@@ -45,6 +59,10 @@ public:
     // Raises Rtl::Exception for a name that is not an identifier or that
     // another component of the same owner already has.
     void SetName(const std::string& value);
+    // Takes base, or when another component of the owner has it, the first
+    // of base_1, base_2, ... that none has, as forms of one class opened side
+    // by side are named. Raises as SetName does.
+    void SetUniqueName(const std::string& base);
     int32_t Tag() const { return FTag; }
     void SetTag(int32_t value) { FTag = value; }
 
@@ -95,12 +113,28 @@ private:
     void Insert(TComponent* component);
     void Remove(TComponent* component);
     void Unlink(TComponent* component);
+    // The name index of the owned components: a component is in it while it
+    // has a name, and its name does not change while it is.
+    void IndexName(TComponent* component);
+    void ForgetName(TComponent* component);
+    // base, or base_n with the smallest n that no owned component has.
+    std::string FreeName(const std::string& base);
 
     TComponent* FOwner = nullptr;
     std::string FName;
     int32_t FTag = 0;
     uint8_t FState = 0;
     std::vector<TComponent*> FComponents;
+    struct TNameIndex {
+        // The owned components by name; each key views that component's FName.
+        std::unordered_map<std::string_view, TComponent*, TNameHash, TNameEqual> Names;
+        // Per base given to FreeName: every base_n below this n is taken, so
+        // a probe for the next free one starts there. Freeing or renaming a
+        // component named base_n lowers it again.
+        std::unordered_map<std::string, int, TNameHash, TNameEqual> NextSuffix;
+    };
+    // Made for the first owned component with a name: most own none.
+    std::unique_ptr<TNameIndex> FIndex;
     std::vector<TComponent*> FFreeNotifies;
     std::vector<std::pair<std::string, std::string>> FBoundMethods;
 };

@@ -51,6 +51,91 @@ void AddPagingKeys(QTabWidget& tabs, const std::function<void(int step)>& page)
     }
 }
 
+// The tab row of a page control. Keeps the total width of its visible
+// captions, which the tab style asks for once per tab on every layout of the
+// row: summed once per change of the tabs, each caption measured once per
+// text and font.
+class PageTabBar : public QTabBar {
+public:
+    explicit PageTabBar(QWidget* parent) : QTabBar(parent)
+    {
+        // As the tab widget's own tab bar.
+        setObjectName(QStringLiteral("qt_tabwidget_tabbar"));
+        setDrawBase(false);
+    }
+
+    // Their captions' width and how many there are.
+    struct TVisibleTabs {
+        int TextWidth = 0;
+        int Count = 0;
+    };
+    const TVisibleTabs& VisibleTabs() const
+    {
+        // Qt lays the row out inside insertTab and removeTab, before it
+        // tells of the change: a new count is a change too.
+        if (FChanged || FSummedCount != count()) {
+            FVisible = {};
+            for (int i = 0; i < count(); ++i) {
+                if (isTabVisible(i)) {
+                    FVisible.TextWidth += TextWidth(tabText(i));
+                    ++FVisible.Count;
+                }
+            }
+            FSummedCount = count();
+            FChanged = false;
+        }
+        return FVisible;
+    }
+    // A caption or a tab's visibility changes.
+    void TabsChanged() { FChanged = true; }
+
+protected:
+    void tabInserted(int index) override
+    {
+        FChanged = true;
+        QTabBar::tabInserted(index);
+    }
+    void tabRemoved(int index) override
+    {
+        FChanged = true;
+        QTabBar::tabRemoved(index);
+    }
+    void changeEvent(QEvent* event) override
+    {
+        if (event->type() == QEvent::FontChange) {
+            FWidths.clear();
+            FChanged = true;
+        }
+        QTabBar::changeEvent(event);
+    }
+
+private:
+    // Shaping text is slow: each caption is measured once per font.
+    int TextWidth(const QString& text) const
+    {
+        if (const auto known = FWidths.constFind(text); known != FWidths.cend())
+            return *known;
+        // Captions that are gone are forgotten now and then.
+        if (FWidths.size() > 2 * count() + 64)
+            FWidths.clear();
+        const int width = fontMetrics().horizontalAdvance(text);
+        FWidths.insert(text, width);
+        return width;
+    }
+
+    mutable QHash<QString, int> FWidths;
+    mutable TVisibleTabs FVisible;
+    mutable int FSummedCount = -1;
+    mutable bool FChanged = true;
+};
+
+// A tab widget with a PageTabBar.
+class PageTabWidget : public QTabWidget {
+public:
+    PageTabWidget() { setTabBar(new PageTabBar(this)); }
+    PageTabBar& Bar() const { return static_cast<PageTabBar&>(*tabBar()); }
+};
+
 // Tabs as wide as their caption and six pixels each side, as the classic
 // tab control draws them; narrower, down to three pixels each side, where
 // the desktop font is wider than the one the dialog was laid out for, so
@@ -63,40 +148,17 @@ public:
     {
         if (metric != PM_TabBarTabHSpace)
             return QProxyStyle::pixelMetric(metric, option, widget);
-        const auto* bar = qobject_cast<const QTabBar*>(widget);
+        const auto* bar = dynamic_cast<const PageTabBar*>(widget);
         if (!bar || !bar->parentWidget())
             return ClassicSpace;
-        int text = 0;
-        int count = 0;
-        for (int i = 0; i < bar->count(); ++i) {
-            if (bar->isTabVisible(i)) {
-                text += TextWidth(*bar, bar->tabText(i));
-                ++count;
-            }
-        }
-        if (count == 0)
+        const PageTabBar::TVisibleTabs& tabs = bar->VisibleTabs();
+        if (tabs.Count == 0)
             return ClassicSpace;
-        const int room = bar->parentWidget()->width() - FrameRoom - text;
-        return std::clamp(room / count, MinSpace, ClassicSpace);
+        const int room = bar->parentWidget()->width() - FrameRoom - tabs.TextWidth;
+        return std::clamp(room / tabs.Count, MinSpace, ClassicSpace);
     }
 
 private:
-    // Asked once per tab on every layout of a bar, and shaping text is
-    // slow: each width is measured once per font.
-    int TextWidth(const QTabBar& bar, const QString& text) const
-    {
-        const std::pair<QFont, QString> key(bar.font(), text);
-        if (const auto known = FWidths.constFind(key); known != FWidths.cend())
-            return *known;
-        if (FWidths.size() >= MaxWidths)
-            FWidths.clear();
-        const int width = bar.fontMetrics().horizontalAdvance(text);
-        FWidths.insert(key, width);
-        return width;
-    }
-
-    static constexpr qsizetype MaxWidths = 256;
-    mutable QHash<std::pair<QFont, QString>, int> FWidths;
     static constexpr int ClassicSpace = 12;
     static constexpr int MinSpace = 6;
     static constexpr int FrameRoom = 4;
@@ -115,7 +177,8 @@ QStyle* TabStyle()
 
 }  // namespace
 
-TPageControl::TPageControl(TComponent* AOwner) : TWinControl(AOwner, Detail::MakeImpl<QTabWidget>())
+TPageControl::TPageControl(TComponent* AOwner)
+    : TWinControl(AOwner, Detail::MakeImpl<PageTabWidget>())
 {
     Detail::WidgetOf<QTabWidget>(*this)->tabBar()->setStyle(TabStyle());
     AddPagingKeys(*Detail::WidgetOf<QTabWidget>(*this), [this](int step) { PageBy(step); });
@@ -234,9 +297,10 @@ void TPageControl::InsertControl(TControl* control)
     TWinControl::InsertControl(control);
     FPages.push_back(sheet);
     FProgrammatic = true;
-    auto* tabs = Detail::WidgetOf<QTabWidget>(*this);
+    auto* tabs = Detail::WidgetOf<PageTabWidget>(*this);
     const int index = tabs->addTab(sheet->Impl().Widget(), Detail::ToQString(sheet->Caption()));
     tabs->setTabVisible(index, sheet->FTabVisible);
+    tabs->Bar().TabsChanged();
     FProgrammatic = false;
     FShown = ActivePage();
 }
@@ -244,7 +308,12 @@ void TPageControl::InsertControl(TControl* control)
 void TPageControl::RemoveControl(TControl* control)
 {
     TWinControl::RemoveControl(control);
-    auto* sheet = dynamic_cast<TTabSheet*>(control);
+    if (auto* sheet = dynamic_cast<TTabSheet*>(control))
+        RemoveSheet(sheet);
+}
+
+void TPageControl::RemoveSheet(TTabSheet* sheet)
+{
     const int index = IndexOf(sheet);
     if (index < 0)
         return;
@@ -257,6 +326,15 @@ void TPageControl::RemoveControl(TControl* control)
 }
 
 TTabSheet::TTabSheet(TComponent* AOwner) : TWinControl(AOwner, Detail::MakeImpl<SheetWidget>()) {}
+
+TTabSheet::~TTabSheet()
+{
+    BeginDestroy();
+    // While still a sheet: when the control's own destructor tells the
+    // parent, it is one no more, and its page would stay behind.
+    if (TPageControl* pages = PageControl())
+        pages->RemoveSheet(this);
+}
 
 const TClassInfo& TTabSheet::StaticClass()
 {
@@ -289,7 +367,10 @@ void TTabSheet::SetTabVisible(bool value)
     if (!pages)
         return;
     pages->FProgrammatic = true;
-    Detail::WidgetOf<QTabWidget>(*pages)->setTabVisible(PageIndex(), value);
+    auto* tabs = Detail::WidgetOf<PageTabWidget>(*pages);
+    tabs->Bar().TabsChanged();
+    tabs->setTabVisible(PageIndex(), value);
+    tabs->Bar().TabsChanged();
     pages->FProgrammatic = false;
     pages->FShown = pages->ActivePage();
 }
@@ -297,7 +378,10 @@ void TTabSheet::SetTabVisible(bool value)
 void TTabSheet::CaptionChanged()
 {
     if (TPageControl* pages = PageControl()) {
-        Detail::WidgetOf<QTabWidget>(*pages)->setTabText(PageIndex(), Detail::ToQString(Caption()));
+        auto* tabs = Detail::WidgetOf<PageTabWidget>(*pages);
+        tabs->Bar().TabsChanged();
+        tabs->setTabText(PageIndex(), Detail::ToQString(Caption()));
+        tabs->Bar().TabsChanged();
     }
 }
 

@@ -51,6 +51,7 @@ private:
     // round the end, as the user's switch does.
     void PageBy(int step);
     void SetCurrent(int index);
+    void RemoveSheet(TTabSheet* sheet);
 
     std::vector<TTabSheet*> FPages;
     TTabSheet* FShown = nullptr;
@@ -62,6 +63,7 @@ private:
 class VANTIX_API TTabSheet : public TWinControl {
 public:
     explicit TTabSheet(TComponent* AOwner);
+    ~TTabSheet() override;
     VANTIX_CLASS_INFO
     bool AcceptsControls() const override { return true; }
 

@@ -2,6 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string_view>
+#include <unordered_map>
 
 #include "platform/Control.h"
 #include "platform/WinControl.h"
@@ -30,7 +35,13 @@ std::any RootMethod(TComponent& root, const std::string& name)
 
 class TReadState : public TReadContext {
 public:
-    explicit TReadState(TComponent& root) : Root(root), Bound(root.FieldTable().size(), false) {}
+    explicit TReadState(TComponent& root) : Root(root), Bound(root.FieldTable().size(), false)
+    {
+        const TFieldTable& fields = root.FieldTable();
+        Fields.reserve(fields.size());
+        for (size_t i = 0; i < fields.size(); ++i)
+            Fields.emplace(fields[i].Name, i);
+    }
 
     std::any Method(const std::string& name) override { return RootMethod(Root, name); }
 
@@ -45,6 +56,8 @@ public:
     std::vector<int> CreatedLines;
     std::vector<TPendingFixup> Fixups;
     std::vector<bool> Bound;
+    // The root's fields by name: their indexes in its field table.
+    std::unordered_multimap<std::string_view, size_t, TNameHash, TNameEqual> Fields;
     int Line = 0;
     std::string Property;
 };
@@ -67,12 +80,8 @@ void SetName(TComponent& component, const TObjectNode& node)
 // Name_1, the third Name_2, and so on.
 void SetRootName(TComponent& root, const TObjectNode& node)
 {
-    std::string name = node.Name;
-    const TComponent* owner = root.Owner();
-    for (int n = 1; owner && owner->FindComponent(name) && owner->FindComponent(name) != &root; ++n)
-        name = node.Name + "_" + std::to_string(n);
     try {
-        root.SetName(name);
+        root.SetUniqueName(node.Name);
     } catch (const Rtl::Exception& e) {
         Fail(node.Line, e.Message());
     }
@@ -100,9 +109,9 @@ void ApplyProperties(TComponent& component, const TObjectNode& node, TReadState&
 void BindField(const TObjectNode& node, TComponent& component, TReadState& state)
 {
     const TFieldTable& fields = state.Root.FieldTable();
-    for (size_t i = 0; i < fields.size(); ++i) {
-        if (!Rtl::SameText(fields[i].Name, node.Name))
-            continue;
+    const auto [first, last] = state.Fields.equal_range(node.Name);
+    for (auto it = first; it != last; ++it) {
+        const size_t i = it->second;
         if (!fields[i].Bind(state.Root, &component)) {
             Fail(node.Line,
                  "'" + node.Name + "' is a " + node.ClassName + ", which does not fit its field");
@@ -235,11 +244,39 @@ void Restore(TComponent& root, const TRootSnapshot& snapshot)
     }
 }
 
+// Texts by content, looked up by a view of one.
+struct TTextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+};
+
+// The tree of a description text. Every form of a class reads the same
+// text, so each text is parsed once; a few are kept.
+std::shared_ptr<const TObjectNode> Parsed(std::string_view text)
+{
+    static std::mutex lock;
+    static std::unordered_map<std::string, std::shared_ptr<const TObjectNode>, TTextHash,
+                              std::equal_to<>>
+        trees;
+    constexpr size_t MaxTrees = 8;
+    {
+        const std::lock_guard guard(lock);
+        if (const auto known = trees.find(text); known != trees.end())
+            return known->second;
+    }
+    auto tree = std::make_shared<const TObjectNode>(ParseDescription(text));
+    const std::lock_guard guard(lock);
+    if (trees.size() >= MaxTrees)
+        trees.clear();
+    trees.emplace(text, tree);
+    return tree;
+}
+
 }  // namespace
 
 void TReader::ReadComponent(TComponent& root, std::string_view text)
 {
-    ReadComponent(root, ParseDescription(text));
+    ReadComponent(root, *Parsed(text));
 }
 
 void TReader::ReadComponent(TComponent& root, const TObjectNode& node)

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QPointer>
+#include <algorithm>
 #include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "TestSupport.h"
 #include "platform/Panel.h"
 #include "platform/Writer.h"
+#include "rtl/Text.h"
 
 using namespace Platform;
 
@@ -161,6 +164,136 @@ TEST(Component, FreeNotificationTellsTheOtherOnceWhicheverIsFreedFirst)
     panel->FreeNotification(early.get());
     early.reset();
     panel.reset();
+}
+
+// A component without a widget, for the name tests.
+class TPlain : public TComponent {
+public:
+    using TComponent::TComponent;
+    const TClassInfo& ClassType() const override
+    {
+        static const TClassInfo info{"TPlain", &TComponent::StaticClass(), {}, {}};
+        return info;
+    }
+};
+
+TEST(ComponentNames, ARenameMovesTheNameAndAClashChangesNothing)
+{
+    TPlain owner(nullptr);
+    auto* a = new TPlain(&owner);
+    auto* b = new TPlain(&owner);
+    a->SetName("pnlA");
+    b->SetName("pnlB");
+    a->SetName("pnlRenamed");
+    EXPECT_EQ(owner.FindComponent("pnlA"), nullptr);
+    EXPECT_EQ(owner.FindComponent("PNLrenamed"), a);
+    b->SetName("PNLA");  // the old name is free again
+    EXPECT_EQ(owner.FindComponent("pnla"), b);
+    EXPECT_EQ(owner.FindComponent("pnlB"), nullptr);
+
+    EXPECT_THROW(b->SetName("pnlRENAMED"), Rtl::Exception);
+    EXPECT_EQ(b->Name(), "PNLA");
+    EXPECT_EQ(owner.FindComponent("pnlA"), b);
+    EXPECT_EQ(owner.FindComponent("pnlRenamed"), a);
+
+    a->SetName("PnlRenamed");  // its own name in another case
+    EXPECT_EQ(a->Name(), "PnlRenamed");
+    EXPECT_EQ(owner.FindComponent("pnlrenamed"), a);
+    a->SetName("");
+    EXPECT_EQ(owner.FindComponent("pnlRenamed"), nullptr);
+    EXPECT_EQ(owner.FindComponent(""), nullptr);
+    // Without an owner nothing clashes.
+    TPlain alone(nullptr);
+    alone.SetName("pnlA");
+    EXPECT_EQ(alone.Name(), "pnlA");
+}
+
+std::string Numbered(std::string prefix, int n) { return prefix.append(std::to_string(n)); }
+
+// Freeing in any order leaves the others in their order and findable.
+TEST(ComponentNames, FreeingInAnyOrderKeepsTheOthersInOrder)
+{
+    const std::vector<std::vector<int>> orders = {
+        {0, 1, 2, 3, 4}, {4, 3, 2, 1, 0}, {2, 0, 4, 1, 3}, {3, 4, 0, 2, 1}};
+    for (const std::vector<int>& order : orders) {
+        TPlain owner(nullptr);
+        std::vector<TComponent*> left;
+        for (int n = 0; n < 5; ++n) {
+            left.push_back(new TPlain(&owner));
+            left.back()->SetName(Numbered("c", n));
+        }
+        for (int n : order) {
+            const std::string name = Numbered("C", n);
+            TComponent* freed = owner.FindComponent(name);
+            ASSERT_NE(freed, nullptr) << name;
+            std::erase(left, freed);
+            delete freed;
+            EXPECT_EQ(owner.FindComponent(name), nullptr);
+            ASSERT_EQ(owner.ComponentCount(), static_cast<int>(left.size()));
+            for (size_t i = 0; i < left.size(); ++i) {
+                EXPECT_EQ(owner.Components(static_cast<int>(i)), left[i]);
+                EXPECT_EQ(owner.FindComponent(left[i]->Name()), left[i]);
+            }
+        }
+    }
+}
+
+// SetUniqueName against the plain probing over a model of the owner's
+// names: the first of base, base_1, base_2, ... that no other component
+// has, through random opening, freeing and renaming.
+TEST(ComponentNames, UniqueNamesAreTheFirstFreeOnesWhateverWasFreedOrRenamed)
+{
+    auto taken = [](const std::vector<TComponent*>& all, const std::string& name,
+                    const TComponent* self) {
+        return std::any_of(all.begin(), all.end(), [&](const TComponent* c) {
+            return c != self && Rtl::SameText(c->Name(), name);
+        });
+    };
+    auto expected = [&](const std::vector<TComponent*>& all, const std::string& base,
+                        const TComponent* self) {
+        std::string name = base;
+        for (int n = 1; taken(all, name, self); ++n)
+            name = Numbered(base + "_", n);
+        return name;
+    };
+    const std::vector<std::string> bases = {"frmMain", "FRMMAIN", "frmMain_2", "frmOther"};
+    const std::vector<std::string> renames = {"frmMain_1", "FRMMAIN_3",  "frmmain_2_1",
+                                              "x",         "frmMain_02", ""};
+    TPlain owner(nullptr);
+    std::vector<TComponent*> all;
+    std::mt19937 random(15);
+    for (int step = 0; step < 3000; ++step) {
+        const auto pick = [&](size_t n) { return static_cast<size_t>(random() % n); };
+        const size_t what = all.empty() ? 0 : pick(10);
+        if (what < 5 || all.size() < 3) {
+            // Open another, or name an open one again.
+            TComponent* c = what == 4 ? all[pick(all.size())] : new TPlain(&owner);
+            if (std::find(all.begin(), all.end(), c) == all.end())
+                all.push_back(c);
+            const std::string& base = bases[pick(bases.size())];
+            const std::string name = expected(all, base, c);
+            c->SetUniqueName(base);
+            ASSERT_EQ(c->Name(), name) << "step " << step;
+        } else if (what < 8) {
+            const size_t i = pick(all.size());
+            delete all[i];
+            all.erase(all.begin() + static_cast<std::ptrdiff_t>(i));
+        } else {
+            TComponent* c = all[pick(all.size())];
+            const std::string& name = renames[pick(renames.size())];
+            if (!name.empty() && taken(all, name, c)) {
+                EXPECT_THROW(c->SetName(name), Rtl::Exception);
+            } else {
+                c->SetName(name);
+            }
+        }
+        for (TComponent* c : all) {
+            if (!c->Name().empty()) {
+                ASSERT_EQ(owner.FindComponent(c->Name()), c) << "step " << step;
+            }
+        }
+    }
+    EXPECT_THROW(all.front()->SetUniqueName("2nd"), Rtl::Exception);
 }
 
 struct TGeometryCase {

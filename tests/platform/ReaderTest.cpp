@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QPointer>
+#include <memory>
 #include <random>
+#include <vector>
 
 #include "FormClass.h"
 #include "TestForm.h"
@@ -141,6 +143,27 @@ TEST(Writer, WritesEveryPublishedPropertySoThatReadingItBackGivesTheSameValues)
 
 // A control's font is written as entries of its own among the control's
 // properties, a charset without a name as its number.
+// Forms of one class opened side by side take frmMain, frmMain_1, ... and
+// a new one the first name that a freed one left.
+TEST(Reader, FormsOfOneClassTakeTheFirstFreeNumberedName)
+{
+    std::vector<std::unique_ptr<TFieldForm>> forms;
+    for (int n = 0; n < 40; ++n)
+        forms.push_back(std::make_unique<TFieldForm>(Good));
+    EXPECT_EQ(forms[0]->Name(), "frmMain");
+    for (int n = 1; n < 40; ++n)
+        EXPECT_EQ(forms[static_cast<size_t>(n)]->Name(), "frmMain_" + std::to_string(n));
+    for (int n : {17, 0, 3})
+        forms[static_cast<size_t>(n)].reset();
+    EXPECT_EQ(TFieldForm(Good).Name(), "frmMain");
+    EXPECT_EQ(TFieldForm(Good).Name(), "frmMain");  // the one before is freed already
+    std::vector<std::unique_ptr<TFieldForm>> more;
+    for (const char* name : {"frmMain", "frmMain_3", "frmMain_17", "frmMain_40", "frmMain_41"}) {
+        more.push_back(std::make_unique<TFieldForm>(Good));
+        EXPECT_EQ(more.back()->Name(), name);
+    }
+}
+
 TEST(Writer, WritesTheFontInItsPlace)
 {
     TFieldForm form(Good);
@@ -171,15 +194,19 @@ TEST_P(ReaderErrors, NameTheLineAndTheItemAndLeaveNothingBehind)
 {
     const BadCase& c = GetParam();
     const size_t formsBefore = Application().Forms().size();
-    try {
-        TFieldForm form(c.Text);
-        FAIL() << "read without an error";
-    } catch (const EDescriptionError& e) {
-        EXPECT_EQ(e.Line(), c.Line) << e.Message();
-        EXPECT_NE(e.Message().find(c.Fragment), std::string::npos) << e.Message();
-        EXPECT_EQ(e.Message().rfind("Line " + std::to_string(c.Line) + ": ", 0), 0u) << e.Message();
+    // Twice: the second read is of the text parsed already.
+    for (int read = 0; read < 2; ++read) {
+        try {
+            TFieldForm form(c.Text);
+            FAIL() << "read without an error";
+        } catch (const EDescriptionError& e) {
+            EXPECT_EQ(e.Line(), c.Line) << e.Message();
+            EXPECT_NE(e.Message().find(c.Fragment), std::string::npos) << e.Message();
+            EXPECT_EQ(e.Message().rfind("Line " + std::to_string(c.Line) + ": ", 0), 0u)
+                << e.Message();
+        }
+        EXPECT_EQ(Application().Forms().size(), formsBefore);
     }
-    EXPECT_EQ(Application().Forms().size(), formsBefore);
 }
 
 INSTANTIATE_TEST_SUITE_P(
