@@ -21,6 +21,8 @@ std::unordered_map<const QWidget*, TControl*>& WidgetControls()
     return map;
 }
 
+TWinControl* CurrentCreationParent = nullptr;
+
 TMouseButton ButtonOf(Qt::MouseButton button)
 {
     switch (button) {
@@ -51,6 +53,11 @@ TShiftState ShiftOf(const QMouseEvent& event)
 }
 
 }  // namespace
+
+QWidget* CreationWidget()
+{
+    return CurrentCreationParent ? CurrentCreationParent->Impl().Widget() : nullptr;
+}
 
 ControlImpl::ControlImpl(QWidget* widget) : FWidget(widget) { widget->installEventFilter(this); }
 
@@ -205,6 +212,13 @@ Qt::CursorShape CursorShape(TCursor cursor)
 }
 
 }  // namespace
+
+TCreationParent::TCreationParent(TWinControl* parent)
+    : FSaved(std::exchange(Detail::CurrentCreationParent, parent))
+{
+}
+
+TCreationParent::~TCreationParent() { Detail::CurrentCreationParent = FSaved; }
 
 TControl::TControl(TComponent* AOwner, std::unique_ptr<Detail::ControlImpl> impl)
     : TComponent(AOwner), FImpl(std::move(impl))

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 #include "platform/Control.h"
@@ -53,10 +54,19 @@ private:
     QPoint FPressPos;
 };
 
+// The widget of the current TCreationParent, or null.
+QWidget* CreationWidget();
+
+// Makes the widget of a new control, inside the widget of the current
+// TCreationParent when there is one and the widget class takes a parent.
 template <class W, class... A>
 std::unique_ptr<ControlImpl> MakeImpl(A&&... args)
 {
     EnsureApplication();
+    if constexpr (std::is_constructible_v<W, A..., QWidget*>) {
+        if (QWidget* parent = CreationWidget())
+            return std::make_unique<ControlImpl>(new W(std::forward<A>(args)..., parent));
+    }
     return std::make_unique<ControlImpl>(new W(std::forward<A>(args)...));
 }
 

@@ -63,6 +63,13 @@ protected:
     }
 };
 
+// A form's widget is a window, whatever creation parent is current.
+QWidget* MakeWindow()
+{
+    Detail::EnsureApplication();
+    return new FormWidget;
+}
+
 const TEnumInfo& BorderStyleInfo()
 {
     static const TEnumInfo info{{"bsNone", "bsSingle", "bsSizeable", "bsDialog"}};
@@ -97,7 +104,8 @@ TButton* FindButton(const TWinControl& container, bool wantDefault)
 
 }  // namespace
 
-TForm::TForm(TComponent* AOwner) : TWinControl(AOwner, Detail::MakeImpl<FormWidget>())
+TForm::TForm(TComponent* AOwner)
+    : TWinControl(AOwner, std::make_unique<Detail::ControlImpl>(MakeWindow()))
 {
     SetColor(clBtnFace);
     FontChanged();

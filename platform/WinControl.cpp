@@ -217,7 +217,10 @@ void TWinControl::InsertControl(TControl* control)
     FControls.push_back(control);
     if (auto* windowed = dynamic_cast<TWinControl*>(control))
         FTabList.push_back(windowed);
-    control->Impl().Widget()->setParent(Impl().Widget());
+    QWidget* widget = control->Impl().Widget();
+    // Made inside this control's widget already (TCreationParent).
+    if (widget->parentWidget() != Impl().Widget())
+        widget->setParent(Impl().Widget());
 }
 
 void TWinControl::RemoveControl(TControl* control)
