@@ -74,9 +74,11 @@ ControlImpl::~ControlImpl()
 {
     if (!FWidget)
         return;
-    WidgetControls().erase(FWidget.data());
+    Forget();
     delete FWidget.data();
 }
+
+void ControlImpl::Forget() { WidgetControls().erase(FWidget.data()); }
 
 TControl* ControlImpl::ControlOf(const QWidget* widget)
 {
@@ -235,11 +237,9 @@ TControl::~TControl()
     // A parent being freed has silenced everything in it already.
     if (!FParent || !FParent->Destroying())
         FImpl->Silence();
-    if (FParent)
+    if (FParent && !FParent->FFreeingChildren)
         FParent->RemoveControl(this);
     FFont.OnChange = nullptr;
-    if (FImpl->Widget())
-        Detail::WidgetControls().erase(FImpl->Widget());
 }
 
 const TClassInfo& TControl::StaticClass()

@@ -35,6 +35,9 @@ public:
     // is freed, Qt must not call back into the parts already gone.
     void Silence();
 
+    // Unlinks the widget from the control: ControlOf answers null for it.
+    void Forget();
+
     // The control of exactly this widget, or null (also while it is freed).
     static TControl* ControlOf(const QWidget* widget);
     // The control a widget belongs to, looking at its parents too.
