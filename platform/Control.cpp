@@ -508,9 +508,15 @@ void TControl::SetCaption(const std::string& value)
 
 void TControl::Update()
 {
+    QWidget* window = FImpl->Widget()->window();
+    // What waits to be painted: the layouts the event loop would run first,
+    // and the widgets just shown, whose updates Qt defers to the next
+    // cycle; left there they would be painted a second time.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
     // Every invalidation of a window's widgets waits in one update request
     // to the window; delivering it now paints them all and shows them.
-    QCoreApplication::sendPostedEvents(FImpl->Widget()->window(), QEvent::UpdateRequest);
+    QCoreApplication::sendPostedEvents(window, QEvent::UpdateRequest);
 }
 
 void TControl::Invalidate() { FImpl->Widget()->update(); }

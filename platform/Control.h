@@ -110,8 +110,8 @@ public:
 
     // Paints at once what is waiting to be painted, as the classic
     // UpdateWindow does: this control and whatever else of its window was
-    // invalidated. Nothing when nothing waits, so repeated calls cost
-    // nothing.
+    // invalidated or shown. Nothing when nothing waits, so repeated calls
+    // cost nothing.
     void Update();
     // Repaints on the next paint cycle.
     virtual void Invalidate();
