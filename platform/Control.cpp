@@ -509,6 +509,9 @@ void TControl::SetCaption(const std::string& value)
 void TControl::Update()
 {
     QWidget* window = FImpl->Widget()->window();
+    // A hidden window has nothing to paint.
+    if (!window->isVisible())
+        return;
     // What waits to be painted: the layouts the event loop would run first,
     // and the widgets just shown, whose updates Qt defers to the next
     // cycle; left there they would be painted a second time.
