@@ -15,11 +15,18 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QEvent>
+#include <QMouseEvent>
+#include <QTabBar>
 #include <QWidget>
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -169,6 +176,77 @@ bool Run(size_t* openHeap, long* openRss, Args... args)
 
 [[gnu::noinline]] bool MeasuredRunQt() { return RunQt(); }
 
+// Closes every top-level window once it has been painted: what ends a
+// modal run that the benchmark cannot reach from outside its loop.
+class TCloseAfterPaint : public QObject {
+public:
+    // OnClose runs as each window is closed, with the window still open.
+    explicit TCloseAfterPaint(std::function<void()> onClose = nullptr)
+        : FOnClose(std::move(onClose))
+    {
+        qApp->installEventFilter(this);
+    }
+    ~TCloseAfterPaint() override { qApp->removeEventFilter(this); }
+    int Closed() const { return FClosed; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Paint || !watched->isWidgetType())
+            return false;
+        auto* window = static_cast<QWidget*>(watched);
+        if (window->isWindow()) {
+            ++FClosed;
+            QMetaObject::invokeMethod(
+                window,
+                [this, window] {
+                    if (FOnClose)
+                        FOnClose();
+                    window->close();
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> FOnClose;
+    int FClosed = 0;
+};
+
+// A modal run: Execute, the first paint, closed by the window manager.
+template <class Execute>
+bool RunModal(Execute execute)
+{
+    const TCloseAfterPaint closer;
+    execute();
+    DrainEvents();
+    return closer.Closed() > 0;
+}
+
+[[gnu::noinline]] bool ExecuteOurs()
+{
+    return RunModal([] {
+        Vantix::TVantixDialog dialog(nullptr);
+        dialog.SetColor(StartColor);
+        dialog.Execute();
+    });
+}
+
+[[gnu::noinline]] bool ExecuteQt()
+{
+    return RunModal([] {
+        QColorDialog dialog;
+        dialog.setOption(QColorDialog::DontUseNativeDialog);
+        dialog.setCurrentColor(StartQColor);
+        dialog.exec();
+    });
+}
+
+[[gnu::noinline]] bool MeasuredExecuteOurs() { return ExecuteOurs(); }
+
+[[gnu::noinline]] bool MeasuredExecuteQt() { return ExecuteQt(); }
+
 // One run of each before anything is measured, so that the one-time work
 // (fonts, style, class tables, the palette picture) is charged to neither.
 bool WarmUp()
@@ -197,6 +275,84 @@ void QtShowPaint(benchmark::State& state)
             return state.SkipWithError("no window or no paint");
     }
     state.SetItemsProcessed(state.iterations());
+}
+
+void OursExecute(benchmark::State& state)
+{
+    if (!WarmUp() || !ExecuteOurs())
+        return state.SkipWithError("no window or no paint");
+    for (auto _ : state) {
+        if (!MeasuredExecuteOurs())
+            return state.SkipWithError("no window or no paint");
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+void QtExecute(benchmark::State& state)
+{
+    if (!WarmUp() || !ExecuteQt())
+        return state.SkipWithError("no window or no paint");
+    for (auto _ : state) {
+        if (!MeasuredExecuteQt())
+            return state.SkipWithError("no window or no paint");
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+// A press and release of the left button on the tab, as the user switches
+// pages.
+void ClickTab(QTabBar& bar, int index)
+{
+    const QPointF at = bar.tabRect(index).center();
+    const QPointF global = bar.mapToGlobal(at);
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(&bar, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, {});
+    QCoreApplication::sendEvent(&bar, &release);
+}
+
+// One page switch with its repaint: the click on the tab, then the paint
+// cycle that shows the new page.
+[[gnu::noinline]] void MeasuredPageSwitch(QTabBar& bar, int index)
+{
+    ClickTab(bar, index);
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+// Round the nine tabs of a dialog that shows them all; each switch is
+// timed on its own, for the median and the slowest tenth beside the mean.
+void OursPageSwitch(benchmark::State& state)
+{
+    if (!WarmUp())
+        return state.SkipWithError("no window or no paint");
+    TOurDialog dialog(TDialogPages::All(), TDialogPage::pageVGA);
+    auto* bar = dialog.Window() ? dialog.Window()->findChild<QTabBar*>() : nullptr;
+    if (!bar)
+        return state.SkipWithError("no window or no tab bar");
+    {
+        const TPaintCounter counter(dialog.Window());
+        if (!WaitForPaint(counter))
+            return state.SkipWithError("no paint");
+    }
+    std::vector<double> times;
+    int index = bar->currentIndex();
+    for (auto _ : state) {
+        index = (index + 1) % bar->count();
+        const auto start = std::chrono::steady_clock::now();
+        MeasuredPageSwitch(*bar, index);
+        times.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+                .count());
+    }
+    if (bar->currentIndex() != index)
+        return state.SkipWithError("the click did not switch the page");
+    std::sort(times.begin(), times.end());
+    state.counters["median_us"] = times[times.size() / 2];
+    state.counters["p90_us"] = times[times.size() * 9 / 10];
+    state.counters["max_us"] = times.back();
+    state.SetItemsProcessed(state.iterations());
+    dialog.Close();
+    DrainEvents();
 }
 
 // Each page on its own, the only one visible and so the one painted.
@@ -314,6 +470,10 @@ void OursPageHeap(benchmark::State& state, TDialogPage page)
 BENCHMARK(OursShowPaint)->Unit(benchmark::kMillisecond);
 BENCHMARK(QtShowPaint)->Unit(benchmark::kMillisecond);
 VANTIX_PEER(OursShowPaint, QtShowPaint);
+BENCHMARK(OursExecute)->Unit(benchmark::kMillisecond);
+BENCHMARK(QtExecute)->Unit(benchmark::kMillisecond);
+VANTIX_PEER(OursExecute, QtExecute);
+BENCHMARK(OursPageSwitch)->Unit(benchmark::kMicrosecond);
 BENCHMARK(OursHeap)->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(QtHeap)->Iterations(10)->Unit(benchmark::kMillisecond);
 HEAP_PEER(OursHeap, QtHeap);
@@ -422,6 +582,54 @@ void DropSizeHintWarning(QtMsgType type, const QMessageLogContext& context, cons
     QtHandler(type, context, text);
 }
 
+// The first dialog of a process, with everything done once in it: the
+// time from its construction to its release after the first paint, the
+// heap and the resident size it added while open. "show" and "execute" of
+// "ours" or "qt"; false for an unknown run or one without a paint.
+bool ColdOpen(const std::string& dialog, const std::string& run)
+{
+    const bool ours = dialog == "ours";
+    if ((!ours && dialog != "qt") || (run != "show" && run != "execute"))
+        return false;
+    const size_t heapBefore = HeapInUse();
+    const long rssBefore = RssBytes();
+    size_t openHeap = 0;
+    long openRss = 0;
+    const auto start = std::chrono::steady_clock::now();
+    bool painted = false;
+    if (run == "execute") {
+        // The heap of a modal run is read where it closes the window.
+        const TCloseAfterPaint closer([&] {
+            openHeap = HeapInUse();
+            openRss = RssBytes();
+        });
+        painted = ours ? ExecuteOurs() : ExecuteQt();
+    } else {
+        painted = ours ? RunOurs(Vantix::DefaultPages, TDialogPage::pageVGA, &openHeap, &openRss)
+                       : RunQt(&openHeap, &openRss);
+    }
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    if (!painted)
+        return false;
+    std::printf("%s %s ms %.3f heap %zu rss %ld\n", dialog.c_str(), run.c_str(), ms,
+                openHeap - heapBefore, openRss - rssBefore);
+    return true;
+}
+
+// "--cold=DIALOG,RUN" as the only argument: one cold open, see ColdOpen.
+std::optional<std::pair<std::string, std::string>> ColdArgument(int argc, char** argv)
+{
+    constexpr const char* prefix = "--cold=";
+    if (argc != 2 || std::strncmp(argv[1], prefix, std::strlen(prefix)) != 0)
+        return std::nullopt;
+    const std::string value = argv[1] + std::strlen(prefix);
+    const size_t comma = value.find(',');
+    if (comma == std::string::npos)
+        return std::make_pair(value, std::string());
+    return std::make_pair(value.substr(0, comma), value.substr(comma + 1));
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -431,6 +639,12 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QtHandler = qInstallMessageHandler(DropSizeHintWarning);
     Platform::Application();
+    if (const auto cold = ColdArgument(argc, argv)) {
+        if (ColdOpen(cold->first, cold->second))
+            return 0;
+        std::fprintf(stderr, "usage: %s --cold=ours|qt,show|execute\n", argv[0]);
+        return 1;
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

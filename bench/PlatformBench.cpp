@@ -433,11 +433,10 @@ class QtGradientBar : public QWidget {
 protected:
     void paintEvent(QPaintEvent*) override
     {
+        // One column fill each, the cheapest way QPainter draws a column.
         QPainter painter(this);
-        for (int x = 0; x < width(); ++x) {
-            painter.setPen(QColor(x * 255 / width(), 0, 0));
-            painter.drawLine(x, 0, x, height() - 1);
-        }
+        for (int x = 0; x < width(); ++x)
+            painter.fillRect(x, 0, 1, height(), QColor(x * 255 / width(), 0, 0));
     }
 };
 

@@ -1,10 +1,12 @@
-# Sourced by the instruction scripts of the dialog and channel benchmarks:
-# instructions per iteration of a benchmark, counted by callgrind inside one
-# function only. The difference of a run of one repetition and one of four,
-# divided by their difference in iterations, leaves out whatever is charged
-# once. Expects $bench (the benchmark binary). Its argument, when given, is
-# the directory that keeps the callgrind files, each run's table beside
-# them; without one they go to a temporary directory removed at exit.
+# Sourced by the instruction scripts of the benchmarks: instructions per
+# iteration of a benchmark, counted by callgrind inside the named functions
+# only. The difference of a run of one repetition and one of four, divided
+# by their difference in iterations, leaves out whatever is charged once.
+# Every repetition runs a single iteration (the shortest minimum time), so
+# the count does not depend on how fast the machine is at the moment.
+# Expects $bench (the benchmark binary). Its argument, when given, is the
+# directory that keeps the callgrind files, each run's table beside them;
+# without one they go to a temporary directory removed at exit.
 
 if [ -n "${1:-}" ]; then
     out=$1
@@ -14,10 +16,11 @@ else
     trap 'rm -rf "$out"' EXIT
 fi
 
-# run BENCHMARK REPETITIONS FUNCTION: total instructions in FUNCTION.
+# run BENCHMARK REPETITIONS FUNCTION...: total instructions in the functions.
 run() {
-    local name=$1 reps=$2 function=$3 file=$out/${1//\//_}.$2.cg
-    valgrind --tool=callgrind --callgrind-out-file="$file" --toggle-collect="$function" \
+    local name=$1 reps=$2 file=$out/${1//\//_}.$2.cg toggles=() f
+    for f in "${@:3}"; do toggles+=("--toggle-collect=$f"); done
+    valgrind --tool=callgrind --callgrind-out-file="$file" "${toggles[@]}" \
         "$bench" --benchmark_filter="^$name\$" --benchmark_min_time=0.000001 \
         --benchmark_repetitions="$reps" 2>/dev/null |
         sed 's/\x1b\[[0-9;]*m//g' >"$file.txt"
@@ -29,11 +32,12 @@ iterations() {
     awk -v n="$1" '$1 == n { i += $6 } END { print i }' "$2"
 }
 
-# per_iteration BENCHMARK FUNCTION: instructions in FUNCTION per iteration.
+# per_iteration BENCHMARK FUNCTION...: instructions in the functions per
+# iteration.
 per_iteration() {
-    local name=$1 function=$2 one four
-    one=$(run "$name" 1 "$function")
-    four=$(run "$name" 4 "$function")
+    local name=$1 one four
+    one=$(run "$name" 1 "${@:2}")
+    four=$(run "$name" 4 "${@:2}")
     local file=$out/${name//\//_}
     local n=$(($(iterations "$name" "$file.4.cg.txt") - $(iterations "$name" "$file.1.cg.txt")))
     echo $(((four - one) / n))

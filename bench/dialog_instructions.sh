@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Instructions of one dialog run, ours against QColorDialog, counted by
 # callgrind: construct, show, process events up to the first paint, close,
-# free. Counts only inside the measured run (MeasuredRunOurs,
-# MeasuredRunQt), so the warm-up run of each and the loop stay out; one
-# repetition against four, so that whatever else is charged once stays out
-# too.
+# free; the same as a modal run (Execute, exec); and one page switch of ours
+# with its repaint. Counts only inside the measured runs (Measured*), so the
+# warm-up run of each and the loop stay out; one repetition against four,
+# so that whatever else is charged once stays out too.
 #   bench/dialog_instructions.sh [build-dir] [dir to keep the callgrind files in]
 # With a second argument the files stay for callgrind_annotate, e.g.
 #   callgrind_annotate --inclusive=yes DIR/OursShowPaint.4.cg | head -60
@@ -12,8 +12,15 @@ set -euo pipefail
 bench=${1:-build}/bench/dialog_bench
 source "$(dirname "$0")/callgrind_iterations.sh" "${2:-}"
 
+pair() {
+    local ours qt
+    ours=$(per_iteration "$1" "$2")
+    qt=$(per_iteration "$3" "$4")
+    awk -v a="$1" -v b="$3" -v o="$ours" -v q="$qt" \
+        'BEGIN { printf "%-16s %-16s %14d %14d %8.3f\n", a, b, o, q, o / q }'
+}
+
 printf '%-16s %-16s %14s %14s %8s\n' ours Qt "ours Ir" "Qt Ir" ratio
-ours=$(per_iteration OursShowPaint '*MeasuredRunOurs*')
-qt=$(per_iteration QtShowPaint '*MeasuredRunQt*')
-awk -v o="$ours" -v q="$qt" \
-    'BEGIN { printf "%-16s %-16s %14d %14d %8.3f\n", "OursShowPaint", "QtShowPaint", o, q, o / q }'
+pair OursShowPaint '*MeasuredRunOurs*' QtShowPaint '*MeasuredRunQt*'
+pair OursExecute '*MeasuredExecuteOurs*' QtExecute '*MeasuredExecuteQt*'
+printf '%-16s %-16s %14d\n' OursPageSwitch - "$(per_iteration OursPageSwitch '*MeasuredPageSwitch*')"

@@ -1,26 +1,16 @@
 #!/usr/bin/env bash
-# Instructions per call of each colour function and of its peer, counted
-# by callgrind: repeatable whatever else the machine is doing. Counts only
-# inside the named functions, so loop and setup costs stay out.
-#   bench/instructions.sh [build-dir]
+# Instructions per call of each colour function and of its Qt peer, counted
+# by callgrind over fixed numbers of repetitions: repeatable whatever else
+# the machine is doing. Counts only inside the named functions, so loop and
+# setup costs stay out.
+#   bench/instructions.sh [build-dir] [dir to keep the callgrind files in]
 set -euo pipefail
 bench=${1:-build}/bench/colors_bench
-out=$(mktemp -d)
-trap 'rm -rf "$out"' EXIT
+source "$(dirname "$0")/callgrind_iterations.sh" "${2:-}"
 
 # per_call BENCHMARK CALLS_PER_ITERATION FUNCTION...
 per_call() {
-    local name=$1 calls=$2
-    shift 2
-    local toggles=()
-    for f in "$@"; do toggles+=("--toggle-collect=$f"); done
-    valgrind --tool=callgrind --callgrind-out-file="$out/$name.cg" "${toggles[@]}" \
-        "$bench" --benchmark_filter="^$name\$" --benchmark_min_time=0.000001 2>/dev/null \
-        | sed 's/\x1b\[[0-9;]*m//g' >"$out/$name.txt" 2>/dev/null
-    local total iterations
-    total=$(callgrind_annotate "$out/$name.cg" | awk '/PROGRAM TOTALS/ { gsub(",", "", $1); print $1 }')
-    iterations=$(awk -v n="$name" '$1 == n { print $6; exit }' "$out/$name.txt")
-    awk -v t="$total" -v i="$iterations" -v c="$calls" 'BEGIN { printf "%.1f", t / (i * c) }'
+    awk -v t="$(per_iteration "$1" "${@:3}")" -v c="$2" 'BEGIN { printf "%.1f", t / c }'
 }
 
 pair() {

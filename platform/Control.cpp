@@ -21,6 +21,8 @@ std::unordered_map<const QWidget*, TControl*>& WidgetControls()
     return map;
 }
 
+TWinControl* CurrentCreationParent = nullptr;
+
 TMouseButton ButtonOf(Qt::MouseButton button)
 {
     switch (button) {
@@ -52,6 +54,11 @@ TShiftState ShiftOf(const QMouseEvent& event)
 
 }  // namespace
 
+QWidget* CreationWidget()
+{
+    return CurrentCreationParent ? CurrentCreationParent->Impl().Widget() : nullptr;
+}
+
 ControlImpl::ControlImpl(QWidget* widget) : FWidget(widget) { widget->installEventFilter(this); }
 
 void ControlImpl::Silence()
@@ -67,9 +74,11 @@ ControlImpl::~ControlImpl()
 {
     if (!FWidget)
         return;
-    WidgetControls().erase(FWidget.data());
+    Forget();
     delete FWidget.data();
 }
+
+void ControlImpl::Forget() { WidgetControls().erase(FWidget.data()); }
 
 TControl* ControlImpl::ControlOf(const QWidget* widget)
 {
@@ -206,6 +215,13 @@ Qt::CursorShape CursorShape(TCursor cursor)
 
 }  // namespace
 
+TCreationParent::TCreationParent(TWinControl* parent)
+    : FSaved(std::exchange(Detail::CurrentCreationParent, parent))
+{
+}
+
+TCreationParent::~TCreationParent() { Detail::CurrentCreationParent = FSaved; }
+
 TControl::TControl(TComponent* AOwner, std::unique_ptr<Detail::ControlImpl> impl)
     : TComponent(AOwner), FImpl(std::move(impl))
 {
@@ -221,11 +237,9 @@ TControl::~TControl()
     // A parent being freed has silenced everything in it already.
     if (!FParent || !FParent->Destroying())
         FImpl->Silence();
-    if (FParent)
+    if (FParent && !FParent->FFreeingChildren)
         FParent->RemoveControl(this);
     FFont.OnChange = nullptr;
-    if (FImpl->Widget())
-        Detail::WidgetControls().erase(FImpl->Widget());
 }
 
 const TClassInfo& TControl::StaticClass()
@@ -494,9 +508,18 @@ void TControl::SetCaption(const std::string& value)
 
 void TControl::Update()
 {
+    QWidget* window = FImpl->Widget()->window();
+    // A hidden window has nothing to paint.
+    if (!window->isVisible())
+        return;
+    // What waits to be painted: the layouts the event loop would run first,
+    // and the widgets just shown, whose updates Qt defers to the next
+    // cycle; left there they would be painted a second time.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
     // Every invalidation of a window's widgets waits in one update request
     // to the window; delivering it now paints them all and shows them.
-    QCoreApplication::sendPostedEvents(FImpl->Widget()->window(), QEvent::UpdateRequest);
+    QCoreApplication::sendPostedEvents(window, QEvent::UpdateRequest);
 }
 
 void TControl::Invalidate() { FImpl->Widget()->update(); }

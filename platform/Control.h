@@ -24,6 +24,22 @@ using TDragOverEvent = std::function<void(TObject* Sender, TObject* Source, int 
                                           TDragState State, bool& Accept)>;
 using TDragDropEvent = std::function<void(TObject* Sender, TObject* Source, int X, int Y)>;
 
+// While one lives, every control constructed makes its widget inside the
+// parent's widget at once, rather than as a window of its own that
+// SetParent then moves: moving a widget costs more than making it. A
+// description reader knows each control's parent before it creates it.
+// SetParent must still be called with that parent.
+class VANTIX_API TCreationParent {
+public:
+    explicit TCreationParent(TWinControl* parent);
+    ~TCreationParent();
+    TCreationParent(const TCreationParent&) = delete;
+    TCreationParent& operator=(const TCreationParent&) = delete;
+
+private:
+    TWinControl* FSaved;
+};
+
 // The largest extent of a control, the toolkit's largest widget size. Left
 // and Top are held within -MaxExtent..MaxExtent and Width and Height within
 // 0..MaxExtent: larger values are stored as the bound, so that no sum of a
@@ -94,8 +110,8 @@ public:
 
     // Paints at once what is waiting to be painted, as the classic
     // UpdateWindow does: this control and whatever else of its window was
-    // invalidated. Nothing when nothing waits, so repeated calls cost
-    // nothing.
+    // invalidated or shown. Nothing when nothing waits, so repeated calls
+    // cost nothing.
     void Update();
     // Repaints on the next paint cycle.
     virtual void Invalidate();

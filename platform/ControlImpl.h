@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 #include "platform/Control.h"
@@ -34,6 +35,9 @@ public:
     // is freed, Qt must not call back into the parts already gone.
     void Silence();
 
+    // Unlinks the widget from the control: ControlOf answers null for it.
+    void Forget();
+
     // The control of exactly this widget, or null (also while it is freed).
     static TControl* ControlOf(const QWidget* widget);
     // The control a widget belongs to, looking at its parents too.
@@ -53,10 +57,19 @@ private:
     QPoint FPressPos;
 };
 
+// The widget of the current TCreationParent, or null.
+QWidget* CreationWidget();
+
+// Makes the widget of a new control, inside the widget of the current
+// TCreationParent when there is one and the widget class takes a parent.
 template <class W, class... A>
 std::unique_ptr<ControlImpl> MakeImpl(A&&... args)
 {
     EnsureApplication();
+    if constexpr (std::is_constructible_v<W, A..., QWidget*>) {
+        if (QWidget* parent = CreationWidget())
+            return std::make_unique<ControlImpl>(new W(std::forward<A>(args)..., parent));
+    }
     return std::make_unique<ControlImpl>(new W(std::forward<A>(args)...));
 }
 

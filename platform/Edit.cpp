@@ -35,6 +35,7 @@ private:
 
 class EditWidget : public QLineEdit {
 public:
+    using QLineEdit::QLineEdit;
     TEdit* Edit() const
     {
         return static_cast<TEdit*>(Detail::ControlImpl::ControlOf(const_cast<EditWidget*>(this)));

@@ -64,6 +64,13 @@ protected:
     }
 };
 
+// A form's widget is a window, whatever creation parent is current.
+QWidget* MakeWindow()
+{
+    Detail::EnsureApplication();
+    return new FormWidget;
+}
+
 const TEnumInfo& BorderStyleInfo()
 {
     static const TEnumInfo info{{"bsNone", "bsSingle", "bsSizeable", "bsDialog"}};
@@ -121,7 +128,8 @@ QWindow* WindowOfId(QWidget* form, uintptr_t id)
 
 }  // namespace
 
-TForm::TForm(TComponent* AOwner) : TWinControl(AOwner, Detail::MakeImpl<FormWidget>())
+TForm::TForm(TComponent* AOwner)
+    : TWinControl(AOwner, std::make_unique<Detail::ControlImpl>(MakeWindow()))
 {
     SetColor(clBtnFace);
     FontChanged();

@@ -1,8 +1,10 @@
 #include "platform/Label.h"
 
 #include <QFontMetrics>
+#include <QHash>
 #include <QPainter>
 #include <QWidget>
+#include <utility>
 
 #include "platform/ControlImpl.h"
 
@@ -12,8 +14,29 @@ namespace {
 
 constexpr int LabelTextFlags = Qt::AlignLeft | Qt::AlignTop;
 
+// The size of a caption in a font: the "&" of an accelerator takes no room,
+// the height is one line. Shaping the text costs more than the rest of a
+// label, and every form of a class shows the same captions: each is
+// measured once per font.
+QSize CaptionSize(const QFont& font, const QString& caption)
+{
+    constexpr qsizetype MaxSizes = 512;
+    static QHash<std::pair<QFont, QString>, QSize> sizes;
+    std::pair<QFont, QString> key(font, caption);
+    if (const auto known = sizes.constFind(key); known != sizes.cend())
+        return *known;
+    if (sizes.size() >= MaxSizes)
+        sizes.clear();
+    const QFontMetrics metrics(font);
+    const int width = metrics.size(Qt::TextSingleLine | Qt::TextShowMnemonic, caption).width();
+    const QSize size(width, metrics.height());
+    sizes.insert(std::move(key), size);
+    return size;
+}
+
 class LabelWidget : public QWidget {
 public:
+    using QWidget::QWidget;
     TLabel* Label() const
     {
         return static_cast<TLabel*>(Detail::ControlImpl::ControlOf(const_cast<LabelWidget*>(this)));
@@ -87,11 +110,8 @@ void TLabel::AdjustBounds()
     // A description may turn AutoSize off after its caption: wait for all of it.
     if (!FAutoSize || Loading())
         return;
-    // The "&" of an accelerator takes no room; the height is one line of the font.
-    const QFontMetrics metrics(Detail::ToQFont(Font()));
-    const int flags = Qt::TextSingleLine | Qt::TextShowMnemonic;
-    const int width = metrics.size(flags, Detail::ToQString(Caption())).width();
-    SetBounds(Left(), Top(), width, metrics.height());
+    const QSize size = CaptionSize(Detail::ToQFont(Font()), Detail::ToQString(Caption()));
+    SetBounds(Left(), Top(), size.width(), size.height());
 }
 
 }  // namespace Platform

@@ -26,6 +26,7 @@ const TEnumInfo& StyleInfo()
 
 class ListWidget : public QListWidget {
 public:
+    using QListWidget::QListWidget;
     // Cleared when the list box is freed: the widget outlives it a moment.
     TListBox* Box = nullptr;
     // Lays the rows out now, so that the scroll position is up to date.

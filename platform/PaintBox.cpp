@@ -29,6 +29,7 @@ bool Opaque(const QImage& image)
 
 class PaintBoxWidget : public QWidget {
 public:
+    using QWidget::QWidget;
     // A new image starts transparent: what lies beneath shows through.
     void ImageResized() { setAttribute(Qt::WA_OpaquePaintEvent, false); }
 

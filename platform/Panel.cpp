@@ -39,6 +39,7 @@ QRect DrawBevel(QPainter& p, const QRect& rect, TBevelCut cut)
 
 class PanelWidget : public QWidget {
 public:
+    using QWidget::QWidget;
     TPanel* Panel() const
     {
         return static_cast<TPanel*>(Detail::ControlImpl::ControlOf(const_cast<PanelWidget*>(this)));

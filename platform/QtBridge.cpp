@@ -37,18 +37,30 @@ TColor PaletteColor(const QPalette& palette, QPalette::ColorGroup group, QPalett
 // in the order they are tried: its general font, a condensed face of it,
 // the sans families drawn to the metrics of the common sans, and then each
 // of them a pixel smaller, down to three quarters of the size.
+// The stand-in families that are installed, looked up once: every lookup
+// asks the font configuration to resolve the name, which costs more than
+// the rest of a first dialog.
+const std::vector<QString>& StandInFamilies(const QFont& general)
+{
+    static const std::vector<QString> families = [&] {
+        std::vector<QString> found{general.family()};
+        for (const QString& family :
+             {general.family() + QStringLiteral(" Condensed"), QStringLiteral("Liberation Sans"),
+              QStringLiteral("Nimbus Sans"), QStringLiteral("Liberation Sans Narrow"),
+              QStringLiteral("Nimbus Sans Narrow")}) {
+            if (QFontDatabase::hasFamily(family) &&
+                std::find(found.begin(), found.end(), family) == found.end())
+                found.push_back(family);
+        }
+        return found;
+    }();
+    return families;
+}
+
 std::vector<QFont> ClassicCandidates(int pixelSize)
 {
     const QFont general = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    std::vector<QString> families{general.family()};
-    for (const QString& family :
-         {general.family() + QStringLiteral(" Condensed"), QStringLiteral("Liberation Sans"),
-          QStringLiteral("Nimbus Sans"), QStringLiteral("Liberation Sans Narrow"),
-          QStringLiteral("Nimbus Sans Narrow")}) {
-        if (QFontDatabase::hasFamily(family) &&
-            std::find(families.begin(), families.end(), family) == families.end())
-            families.push_back(family);
-    }
+    const std::vector<QString>& families = StandInFamilies(general);
     std::vector<QFont> candidates;
     for (int size = pixelSize; size >= std::max(1, pixelSize * 3 / 4); --size) {
         for (const QString& family : families) {

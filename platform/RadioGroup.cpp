@@ -16,6 +16,7 @@ constexpr int ButtonInset = 8;
 // The group's frame and caption, holding one button per item in item order.
 class RadioGroupWidget : public QGroupBox {
 public:
+    using QGroupBox::QGroupBox;
     QList<QRadioButton*> Buttons;
 };
 

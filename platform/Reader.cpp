@@ -127,7 +127,11 @@ void ReadChild(const TObjectNode& node, TWinControl* parent, TReadState& state)
         Fail(node.Line, "unknown class '" + node.ClassName + "'");
     if (!info->Create)
         Fail(node.Line, "class " + node.ClassName + " cannot be created here");
-    TComponent* component = info->Create(&state.Root);
+    TComponent* component = nullptr;
+    {
+        const TCreationParent creation(parent);
+        component = info->Create(&state.Root);
+    }
     state.Created.push_back(component);
     state.CreatedLines.push_back(node.Line);
     component->SetLoading(true);

@@ -42,6 +42,7 @@ QRect DrawEdge(QPainter& p, const QRect& rect, TColor topLeft, TColor bottomRigh
 
 class SpeedButtonWidget : public QWidget {
 public:
+    using QWidget::QWidget;
     void SetGlyph(const TBitmap& glyph)
     {
         MakeGlyph(glyph);

@@ -24,10 +24,9 @@ int32_t Int16(int32_t value) { return std::clamp<int32_t>(value, INT16_MIN, INT1
 // Two arrow buttons sharing the widget, upper and lower half.
 class UpDownWidget : public QWidget {
 public:
-    UpDownWidget()
+    explicit UpDownWidget(QWidget* parent = nullptr) : QWidget(parent)
     {
         for (QToolButton* b : {&FUp, &FDown}) {
-            b->setParent(this);
             b->setAutoRepeat(true);
             b->setFocusPolicy(Qt::NoFocus);
         }
@@ -53,8 +52,9 @@ private:
         if (auto* upDown = static_cast<TUpDown*>(Detail::ControlImpl::ControlOf(this)))
             upDown->Step(button);
     }
-    QToolButton FUp;
-    QToolButton FDown;
+    // Made inside this widget: moving a widget in costs more than making it.
+    QToolButton FUp{this};
+    QToolButton FDown{this};
 };
 
 }  // namespace

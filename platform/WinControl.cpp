@@ -2,6 +2,7 @@
 
 #include <QWidget>
 #include <algorithm>
+#include <utility>
 
 #include "platform/ControlImpl.h"
 #include "rtl/Math.h"
@@ -16,12 +17,32 @@ TWinControl::TWinControl(TComponent* AOwner, std::unique_ptr<Detail::ControlImpl
 TWinControl::~TWinControl()
 {
     BeginDestroy();
-    if (!Parent() || !Parent()->Destroying())
+    // The widget is gone already when a parent being freed took the whole
+    // tree with it. Otherwise the widgets go first, all at once: Qt frees a
+    // tree from its root far more cheaply than leaf by leaf, and the
+    // controls then have no widget left to free.
+    if (Impl().Widget()) {
         Impl().Silence();
-    // Children go first, while this control's widget still holds theirs.
-    while (!FControls.empty()) {
-        TControl* child = FControls.back();
-        delete child;
+        ForgetWidgets();
+        delete Impl().Widget();
+    }
+    // The children leave no trace in the lists of a control being freed.
+    FFreeingChildren = true;
+    FTabList.clear();
+    const std::vector<TControl*> children = std::exchange(FControls, {});
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+        delete *it;
+}
+
+void TWinControl::ForgetWidgets()
+{
+    Impl().Forget();
+    for (TControl* child : FControls) {
+        if (auto* container = dynamic_cast<TWinControl*>(child)) {
+            container->ForgetWidgets();
+        } else {
+            child->Impl().Forget();
+        }
     }
 }
 
@@ -217,7 +238,10 @@ void TWinControl::InsertControl(TControl* control)
     FControls.push_back(control);
     if (auto* windowed = dynamic_cast<TWinControl*>(control))
         FTabList.push_back(windowed);
-    control->Impl().Widget()->setParent(Impl().Widget());
+    QWidget* widget = control->Impl().Widget();
+    // Made inside this control's widget already (TCreationParent).
+    if (widget->parentWidget() != Impl().Widget())
+        widget->setParent(Impl().Widget());
 }
 
 void TWinControl::RemoveControl(TControl* control)

@@ -57,8 +57,14 @@ protected:
 private:
     friend class TControl;
 
+    // Unlinks the widgets of this control and of every control inside it
+    // from their controls, before Qt frees them with this control's widget.
+    void ForgetWidgets();
+
     std::vector<TControl*> FControls;
     std::vector<TWinControl*> FTabList;
+    // Set while the destructor frees the children.
+    bool FFreeingChildren = false;
     bool FTabStop = false;
     int32_t FLoadedTabOrder = -1;
     bool FAligning = false;

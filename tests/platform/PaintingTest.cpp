@@ -1,4 +1,5 @@
-// When controls paint: Update paints what waits and nothing else, a paint
+// When controls paint: Update paints what waits (also what was just shown)
+// and nothing else, a paint
 // box drawn on from outside its paint handler asks for one repaint however
 // many calls it takes, and a box whose whole image is opaque hides its
 // parents.
@@ -117,6 +118,21 @@ TEST_F(PaintingTest, UpdatePaintsWhatWaitsAtOnceAndNothingWhenNothingWaits)
     EXPECT_EQ(paintsA.Take(), 0);
     EXPECT_EQ(paintsB.Take(), 0);
     EXPECT_EQ(WidgetOf(b)->grab().toImage().pixelColor(20, 20), QColor(0, 0, 255));
+}
+
+// A control shown again waits to be painted too: Update paints it once, and
+// the next paint cycle has nothing of it left to paint.
+TEST_F(PaintingTest, UpdatePaintsAControlJustShownOnceAndForAll)
+{
+    auto& b = Find<TPanel>("pnlB");
+    b.SetVisible(false);
+    QApplication::processEvents();
+    TPaintCounter paints(b);
+    b.SetVisible(true);
+    b.Update();
+    EXPECT_EQ(paints.Take(), 1);
+    QApplication::processEvents();
+    EXPECT_EQ(paints.Take(), 0);
 }
 
 // Drawn on from outside its paint handler, a box shows every call on its
