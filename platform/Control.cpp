@@ -52,7 +52,11 @@ TShiftState ShiftOf(const QMouseEvent& event)
 
 }  // namespace
 
-ControlImpl::ControlImpl(QWidget* widget) : FWidget(widget) { widget->installEventFilter(this); }
+ControlImpl::ControlImpl(QWidget* widget) : FWidget(widget)
+{
+    widget->installEventFilter(this);
+    EnsureAccessibleFactory();
+}
 
 void ControlImpl::Silence()
 {
@@ -508,5 +512,49 @@ void TControl::Click()
 }
 
 void TControl::Loaded() { PlaceWidget(); }
+
+namespace {
+
+// "&&" stands for one "&"; any other "&" only marks the next letter.
+std::string WithoutAccelerators(const std::string& text)
+{
+    std::string plain;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '&' && i + 1 < text.size())
+            ++i;
+        plain += text[i];
+    }
+    return plain;
+}
+
+}  // namespace
+
+std::string TControl::AccessibleName() const
+{
+    if (!FAccessibleName.empty())
+        return FAccessibleName;
+    if (!FCaption.empty())
+        return WithoutAccelerators(FCaption);
+    return FHint;
+}
+
+void TControl::SetAccessibleName(const std::string& value)
+{
+    if (value == FAccessibleName)
+        return;
+    FAccessibleName = value;
+    Detail::AccessibleNameChanged(*this);
+}
+
+TAccessibleRole TControl::AccessibleRole() const
+{
+    return FAccessibleRole == TAccessibleRole::arDefault ? DefaultAccessibleRole()
+                                                         : FAccessibleRole;
+}
+
+TAccessibleRole TControl::DefaultAccessibleRole() const
+{
+    return OnClick ? TAccessibleRole::arButton : TAccessibleRole::arClient;
+}
 
 }  // namespace Platform

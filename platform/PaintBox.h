@@ -23,6 +23,7 @@ public:
     TNotifyEvent OnPaint;
 
 protected:
+    TAccessibleRole DefaultAccessibleRole() const override { return TAccessibleRole::arGraphic; }
     void BoundsChanged() override;
     void Loaded() override;
 
