@@ -46,6 +46,7 @@ private:
     bool MousePress(class QMouseEvent* event);
     bool MouseMove(QMouseEvent* event);
     bool MouseRelease(QMouseEvent* event);
+    bool KeyDown(class QKeyEvent* event);
 
     QPointer<QWidget> FWidget;
     TControl* FControl = nullptr;

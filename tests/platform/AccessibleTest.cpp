@@ -105,14 +105,15 @@ TEST_P(DefaultRoleTest, TheNameComesFromCaptionOrHintAndTheRoleFromTheKind)
     EXPECT_EQ(Interface(control).role(), c.Role);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Controls, DefaultRoleTest,
-    testing::Values(RoleCase{"pnlArea", "An area", QAccessible::Client},
-                    RoleCase{"pnlClick", "Take & keep", QAccessible::Button},
-                    RoleCase{"lblName", "Hue", QAccessible::StaticText},
-                    RoleCase{"pntBar", "", QAccessible::Graphic},
-                    RoleCase{"sbtCopy", "Copy values", QAccessible::Button}),
-    [](const testing::TestParamInfo<RoleCase>& p) { return std::string(p.param.Control); });
+INSTANTIATE_TEST_SUITE_P(Controls, DefaultRoleTest,
+                         testing::Values(RoleCase{"pnlArea", "An area", QAccessible::Client},
+                                         RoleCase{"pnlClick", "Take & keep", QAccessible::Button},
+                                         RoleCase{"lblName", "Hue", QAccessible::StaticText},
+                                         RoleCase{"pntBar", "", QAccessible::Graphic},
+                                         RoleCase{"sbtCopy", "Copy values", QAccessible::Button}),
+                         [](const testing::TestParamInfo<RoleCase>& p) {
+                             return std::string(p.param.Control);
+                         });
 
 TEST_F(AccessibleTest, ANameSetOnTheControlWinsAndFollowsEveryChange)
 {
