@@ -68,6 +68,7 @@ void TfrmVantixDialog::Loaded()
         if (sheet->Tag() >= 0 && sheet->Tag() < DialogPageCount)
             FSheets[static_cast<size_t>(sheet->Tag())] = sheet;
     }
+    NameControls();
 }
 
 const TClassInfo& TfrmVantixDialog::StaticClass()

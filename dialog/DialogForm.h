@@ -22,6 +22,7 @@
 
 namespace Platform {
 class TButton;
+class TControl;
 class TCheckBox;
 class TEdit;
 class TLabel;
@@ -375,6 +376,16 @@ private:
     // The sender of a bar's event as the paint box it is; raises
     // Rtl::Exception for anything else.
     static Platform::TPaintBox& PaintBoxOf(TObject* Sender);
+
+    // Accessible names.
+    // The control of that name; raises Rtl::Exception when there is none.
+    Platform::TControl& Named(const std::string& Name) const;
+    // Names every control a caption or hint does not name well; once the
+    // description is read.
+    void NameControls();
+    // The names that follow the colours of the swatches and of a cell.
+    void NameSwatches();
+    void NameCell(int Index);
 
     // The component that runs the form; not owned.
     TDialogLink* FDialog = nullptr;

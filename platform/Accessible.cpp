@@ -21,6 +21,7 @@ QAccessible::Role RoleOf(TAccessibleRole role)
     case TAccessibleRole::arGraphic: return QAccessible::Graphic;
     case TAccessibleRole::arStaticText: return QAccessible::StaticText;
     case TAccessibleRole::arGrouping: return QAccessible::Grouping;
+    case TAccessibleRole::arSpinButton: return QAccessible::SpinBox;
     default: return QAccessible::Client;
     }
 }

@@ -174,7 +174,8 @@ enum class TAccessibleRole : uint8_t {
     arButton,
     arGraphic,
     arStaticText,
-    arGrouping
+    arGrouping,
+    arSpinButton
 };
 
 constexpr int mrNone = 0;

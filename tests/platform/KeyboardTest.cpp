@@ -166,9 +166,8 @@ TEST_F(KeyboardTest, OnKeyDownSeesTheKeyFirstAndAKeySetToZeroGoesNoFurther)
     Press(Qt::Key_Return);
     EXPECT_EQ(form->Log, (std::vector<std::string>{"Clicked(pnlA)"}));
     const std::vector<std::pair<uint16_t, TShiftState>> want{
-        {VK_LEFT, 0},   {VK_DOWN, ssShift}, {VK_INSERT, ssCtrl},
-        {VK_HOME, 0},   {'S', 0},           {VK_SPACE, 0},
-        {VK_RETURN, 0},
+        {VK_LEFT, 0}, {VK_DOWN, ssShift}, {VK_INSERT, ssCtrl}, {VK_HOME, 0},
+        {'S', 0},     {VK_SPACE, 0},      {VK_RETURN, 0},
     };
     EXPECT_EQ(seen, want);
 }
@@ -196,7 +195,8 @@ TEST_F(KeyboardTest, AFocusedPanelShowsARingJustInsideItsFrameAndOnlyThen)
     EXPECT_EQ(ringPixel(), QColor(Qt::red));
     panel.SetFocus();
     const QColor ring = ringPixel();
-    EXPECT_TRUE(ring == QColor(Qt::black) || ring == QColor(Qt::white)) << ring.name().toStdString();
+    EXPECT_TRUE(ring == QColor(Qt::black) || ring == QColor(Qt::white))
+        << ring.name().toStdString();
     // The inside keeps its colour.
     EXPECT_EQ(WidgetOf(panel)->grab().toImage().pixelColor(16, 16), QColor(Qt::red));
     Find<TEdit>("edtA").SetFocus();
