@@ -23,9 +23,9 @@ using Platform::TControl;
 namespace {
 
 // The 14 channels, in the names of their controls.
-constexpr const char* ChannelNames[] = {"Hue",     "Saturation", "Brightness", "Red",  "Green",
-                                        "Blue",    "Cyan",       "Magenta",    "Yellow", "KCyan",
-                                        "KMagenta", "KYellow",   "KBlack",     "Gray"};
+constexpr const char* ChannelNames[] = {"Hue",      "Saturation", "Brightness", "Red",    "Green",
+                                        "Blue",     "Cyan",       "Magenta",    "Yellow", "KCyan",
+                                        "KMagenta", "KYellow",    "KBlack",     "Gray"};
 
 // The Info page's rows: the copy button's suffix and what its line holds.
 struct TCopyRow {
@@ -65,7 +65,6 @@ void TfrmVantixDialog::NameControls()
         {"pnlVGA", "VGA colours"},
         {"pnlVGADark", "Dark colours"},
         {"pnlVGALight", "Light colours"},
-        {"pnlInternet", "Internet colours"},
         {"pntInternet", "Internet colours"},
         {"pnlColors", "Swatches"},
         {"pnlCollection", "User colours"},
@@ -75,9 +74,8 @@ void TfrmVantixDialog::NameControls()
     };
     for (const auto& [control, name] : groups)
         Named(control).SetAccessibleName(name);
-    for (const char* group :
-         {"pnlVGA", "pnlVGADark", "pnlVGALight", "pnlColors", "pnlCollection", "pnlCollectionTop",
-          "pnlCollectionBottom"})
+    for (const char* group : {"pnlVGA", "pnlVGADark", "pnlVGALight", "pnlColors", "pnlCollection",
+                              "pnlCollectionTop", "pnlCollectionBottom"})
         Named(group).SetAccessibleRole(TAccessibleRole::arGrouping);
     // By the colour, not by the mark in the caption.
     for (Platform::TPanel* panel : FVGAPanels)
@@ -85,6 +83,13 @@ void TfrmVantixDialog::NameControls()
     for (int n = 1; n <= CollectionCellCount; ++n)
         NameCell(n);
     NameSwatches();
+    NameInternetFocus();
+}
+
+void TfrmVantixDialog::NameInternetFocus()
+{
+    FInternetFrame->SetAccessibleName(
+        "Internet colours, " + ColorToHTML(GetInternetColor(FInternetFocus.X, FInternetFocus.Y)));
 }
 
 void TfrmVantixDialog::NameSwatches()

@@ -387,6 +387,26 @@ private:
     void NameSwatches();
     void NameCell(int Index);
 
+    // The Internet grid's frame is named after the cell under its cursor.
+    void NameInternetFocus();
+
+    // Keyboard paths.
+    // Makes the VGA panels, the Internet grid, the swatches and the cells
+    // each one tab stop, with the arrow keys inside.
+    void SetUpKeyboard();
+    void pnlVGAKeyDown(TObject* Sender, uint16_t& Key, Platform::TShiftState Shift);
+    void pnlCollectionKeyDown(TObject* Sender, uint16_t& Key, Platform::TShiftState Shift);
+    void pnlColorsKeyDown(TObject* Sender, uint16_t& Key, Platform::TShiftState Shift);
+    void pnlInternetKeyDown(TObject* Sender, uint16_t& Key, Platform::TShiftState Shift);
+    void pnlInternetEnter(TObject* Sender);
+    // Marks the cell under the grid's cursor while the grid has the focus.
+    void DrawInternetFocus();
+
+    // The frame of the Internet grid, which takes its focus.
+    Platform::TPanel* FInternetFrame = nullptr;
+    // The cell under the grid's keyboard cursor (column, row).
+    Platform::TPoint FInternetFocus{0, 0};
+
     // The component that runs the form; not owned.
     TDialogLink* FDialog = nullptr;
     // The current colour as last stored; what a page switch carries over.

@@ -45,7 +45,7 @@ std::vector<NameCase> NameCases()
         {"pnlVGABlack", "Black", R::Button},
         {"pnlVGAFuchsia", "Fuchsia", R::Button},
         {"pnlVGA", "VGA colours", R::Grouping},
-        {"pnlInternet", "Internet colours", R::Client},
+        {"pnlInternet", "Internet colours, #000000", R::Client},
         {"pntInternet", "Internet colours", R::Graphic},
         {"sbtRound", "Round to nearest color", R::Button},
         {"sbtRoundGray", "Round to nearest gray", R::Button},
@@ -67,8 +67,8 @@ std::vector<NameCase> NameCases()
     };
     // Each channel row after its label.
     const std::pair<const char*, const char*> channels[] = {
-        {"Hue", "Hue"},         {"Saturation", "Saturation"}, {"Red", "Red"},
-        {"KBlack", "Black"},    {"KCyan", "Cyan"},            {"Gray", "Brigtness"},
+        {"Hue", "Hue"},    {"Saturation", "Saturation"}, {"Red", "Red"}, {"KBlack", "Black"},
+        {"KCyan", "Cyan"}, {"Gray", "Brigtness"},
     };
     for (const auto& [channel, name] : channels) {
         const std::string ch(channel), n(name);
