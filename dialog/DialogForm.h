@@ -399,6 +399,13 @@ private:
     void pnlColorsKeyDown(TObject* Sender, uint16_t& Key, Platform::TShiftState Shift);
     void pnlInternetKeyDown(TObject* Sender, uint16_t& Key, Platform::TShiftState Shift);
     void pnlInternetEnter(TObject* Sender);
+    // The focus of the Info page's copy buttons: a frame beneath the button
+    // of the row it stands on, of no size without the focus.
+    void SetUpCopyFocus();
+    // Moves it by an arrow key, Home or End over the shown rows; false for
+    // any other key.
+    bool MoveCopyFocus(uint16_t Key);
+    void PlaceCopyFocus();
     // Marks the cell under the grid's cursor while the grid has the focus.
     void DrawInternetFocus();
 
@@ -406,6 +413,11 @@ private:
     Platform::TPanel* FInternetFrame = nullptr;
     // The cell under the grid's keyboard cursor (column, row).
     Platform::TPoint FInternetFocus{0, 0};
+    // The copy buttons from the top, the focus frame made for them, owned by
+    // the form, and the row it stands on.
+    std::array<Platform::TSpeedButton*, 5> FCopyButtons{};
+    Platform::TPanel* FCopyFocus = nullptr;
+    size_t FCopyRow = 0;
 
     // The component that runs the form; not owned.
     TDialogLink* FDialog = nullptr;

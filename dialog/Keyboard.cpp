@@ -1,17 +1,24 @@
 // The keyboard paths of the groups that the mouse alone reached: the VGA
-// panels, the Internet grid, the swatches and the collection cells. Each
+// panels, the Internet grid, the Info page's copy buttons, the swatches and
+// the collection cells. Each
 // group is one tab stop, entered by Tab; the arrow keys, Home and End move
 // inside it, Space or Enter takes the colour under the focus, and Insert or
 // Ctrl+Enter stores the current colour into the focused cell or the
 // reference swatch, as a drop of the current colour does. The VGA panels,
 // swatches and cells move their one tab stop with the focus, so a screen
 // reader announces each; the grid keeps the focus on its frame and draws a
-// cursor of its own while it has it.
+// cursor of its own while it has it. The copy buttons, which never take the
+// focus, get a frame of their own that takes it: no bigger than nothing
+// until then, it then stands beneath the button in turn, its ring around it.
 
+#include <string>
 #include <vector>
 
 #include "dialog/DialogForm.h"
+#include "platform/PageControl.h"
 #include "platform/Panel.h"
+#include "platform/SpeedButton.h"
+#include "rtl/Exception.h"
 
 namespace Dialog {
 
@@ -86,8 +93,73 @@ void TfrmVantixDialog::SetUpKeyboard()
     FInternetFrame->OnKeyDown = keyDown(&TfrmVantixDialog::pnlInternetKeyDown);
     FInternetFrame->OnEnter = [this](TObject* Sender) { pnlInternetEnter(Sender); };
     FInternetFrame->OnExit = [this](TObject*) { UpdateInternet(); };
-    for (TPanel* first : {FVGAPanels.front(), FInternetFrame, pnlReferenceColor, FCells.front()})
+    SetUpCopyFocus();
+    for (TPanel* first :
+         {FVGAPanels.front(), FInternetFrame, pnlReferenceColor, FCells.front(), FCopyFocus})
         first->SetTabStop(true);
+}
+
+void TfrmVantixDialog::SetUpCopyFocus()
+{
+    const char* rows[] = {"sbtHSB", "sbtRGB", "sbtCMY", "sbtCMYK", "sbtGray"};
+    for (size_t i = 0; i < FCopyButtons.size(); ++i) {
+        FCopyButtons[i] = dynamic_cast<Platform::TSpeedButton*>(&Named(rows[i]));
+        if (!FCopyButtons[i])
+            throw Rtl::Exception(std::string(rows[i]) + " is no speed button");
+    }
+    FCopyFocus = new TPanel(this);
+    FCopyFocus->SetName("pnlCopy");
+    FCopyFocus->SetBevelOuter(Platform::TBevelCut::bvNone);
+    FCopyFocus->SetParentColor(true);
+    FCopyFocus->SetParent(tshInfo);
+    FCopyFocus->SetBounds(FCopyButtons[0]->Left(), FCopyButtons[0]->Top(), 0, 0);
+    FCopyFocus->SetAccessibleRole(Platform::TAccessibleRole::arButton);
+    FCopyFocus->SetAccessibleName(FCopyButtons[0]->AccessibleName());
+    FCopyFocus->OnClick = [this](TObject*) { FCopyButtons[FCopyRow]->Click(); };
+    FCopyFocus->OnKeyDown = [this](TObject*, uint16_t& Key, TShiftState Shift) {
+        if (Shift == 0 && MoveCopyFocus(Key))
+            Key = 0;
+    };
+    FCopyFocus->OnEnter = [this](TObject*) {
+        // The Gray row may have gone since.
+        if (!FCopyButtons[FCopyRow]->Visible())
+            FCopyRow = 0;
+        PlaceCopyFocus();
+    };
+    FCopyFocus->OnExit = [this](TObject*) {
+        FCopyFocus->SetBounds(FCopyFocus->Left(), FCopyFocus->Top(), 0, 0);
+    };
+}
+
+bool TfrmVantixDialog::MoveCopyFocus(uint16_t Key)
+{
+    const int count = static_cast<int>(FCopyButtons.size());
+    const int row = static_cast<int>(FCopyRow);
+    int to = 0;
+    int step = 1;
+    switch (Key) {
+    case Platform::VK_UP: to = row - 1, step = -1; break;
+    case Platform::VK_DOWN: to = row + 1; break;
+    case Platform::VK_HOME: to = 0; break;
+    case Platform::VK_END: to = count - 1, step = -1; break;
+    default: return false;
+    }
+    // Over a hidden row to the next shown one; at the end, no move.
+    while (to >= 0 && to < count && !FCopyButtons[static_cast<size_t>(to)]->Visible())
+        to += step;
+    if (to >= 0 && to < count)
+        FCopyRow = static_cast<size_t>(to);
+    PlaceCopyFocus();
+    return true;
+}
+
+void TfrmVantixDialog::PlaceCopyFocus()
+{
+    const Platform::TSpeedButton& button = *FCopyButtons[FCopyRow];
+    FCopyFocus->SetBounds(button.Left() - 2, button.Top() - 2, button.Width() + 4,
+                          button.Height() + 4);
+    FCopyFocus->SendToBack();
+    FCopyFocus->SetAccessibleName(button.AccessibleName());
 }
 
 void TfrmVantixDialog::pnlVGAKeyDown(TObject* Sender, uint16_t& Key, TShiftState Shift)

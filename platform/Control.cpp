@@ -554,6 +554,8 @@ void TControl::Update()
 
 void TControl::Invalidate() { FImpl->Widget()->update(); }
 
+void TControl::SendToBack() { FImpl->Widget()->lower(); }
+
 void TControl::Click()
 {
     if (OnClick && CanFire())

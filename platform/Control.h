@@ -107,6 +107,8 @@ public:
     void Update();
     // Repaints on the next paint cycle.
     virtual void Invalidate();
+    // Puts the control beneath its siblings, which are then drawn over it.
+    void SendToBack();
 
     TNotifyEvent OnClick;
     TMouseEvent OnMouseDown;

@@ -54,6 +54,7 @@ std::vector<NameCase> NameCases()
         {"sbtHSB", "Copy HSB values to clipboard", R::Button},
         {"sbtCMYK", "Copy CMYK values to clipboard", R::Button},
         {"sbtGray", "Copy gray value to clipboard", R::Button},
+        {"pnlCopy", "Copy HSB values to clipboard", R::Button},
         {"lblRGB", "RGB:", R::StaticText},
         {"pnlColor", "Current colour, #000000", R::Client},
         {"pnlReferenceColor", "Reference colour, #FFFFFF", R::Button},

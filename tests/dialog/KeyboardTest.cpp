@@ -15,6 +15,7 @@
 
 #include "DialogTestSupport.h"
 #include "TestSupport.h"
+#include "platform/Clipboard.h"
 #include "platform/ControlImpl.h"
 #include "platform/PageControl.h"
 #include "platform/PaintBox.h"
@@ -80,21 +81,24 @@ TEST_F(KeyboardTest, EachGroupIsOneTabStopBetweenThePageAndTheButtons)
     // The channel pages keep their order; the swatches and cells follow it.
     Open(TDialogPage::pageGray);
     EXPECT_EQ(TabRound(5), (Names{"edtGray", "trbGray", "pnlReferenceColor", "pnl1", "btnHelp"}));
+    Open(TDialogPage::pageInfo);
+    EXPECT_EQ(TabRound(6), (Names{"rgrNumbers", "chbSpace", "chbComma", "chbNames", "pnlCopy",
+                                  "pnlReferenceColor"}));
 }
 
 TEST_F(KeyboardTest, ArrowsMoveOverTheVGAPanelsAndSpaceOrEnterTakesTheColour)
 {
     Open(TDialogPage::pageVGA);
     Press(Qt::Key_Tab);
-    for (const auto& [key, name] : std::vector<std::pair<Qt::Key, std::string>>{
-             {Qt::Key_Left, "pnlVGABlack"},
-             {Qt::Key_Right, "pnlVGAMaroon"},
-             {Qt::Key_Right, "pnlVGAGreen"},
-             {Qt::Key_Down, "pnlVGALime"},
-             {Qt::Key_Down, "pnlVGALime"},
-             {Qt::Key_End, "pnlVGAWhite"},
-             {Qt::Key_Home, "pnlVGAGray"},
-             {Qt::Key_Right, "pnlVGARed"}}) {
+    for (const auto& [key, name] :
+         std::vector<std::pair<Qt::Key, std::string>>{{Qt::Key_Left, "pnlVGABlack"},
+                                                      {Qt::Key_Right, "pnlVGAMaroon"},
+                                                      {Qt::Key_Right, "pnlVGAGreen"},
+                                                      {Qt::Key_Down, "pnlVGALime"},
+                                                      {Qt::Key_Down, "pnlVGALime"},
+                                                      {Qt::Key_End, "pnlVGAWhite"},
+                                                      {Qt::Key_Home, "pnlVGAGray"},
+                                                      {Qt::Key_Right, "pnlVGARed"}}) {
         Press(key);
         EXPECT_EQ(Focused(), name);
     }
@@ -191,6 +195,62 @@ TEST_F(KeyboardTest, TheReferenceSwatchTakesTheCurrentColourAndGivesItsOwn)
     Press(Qt::Key_Right);
     Press(Qt::Key_Return);
     EXPECT_EQ(form->ModalResult(), mrOk);
+}
+
+TEST_F(KeyboardTest, TheCopyButtonsAreOneTabStopWhoseRingGoesFromRowToRow)
+{
+    Open(TDialogPage::pageInfo);
+    // A colour that is no gray: the Gray row is hidden.
+    form->SetResultColor(0x0000FF);
+    auto& focus = Find<TPanel>("pnlCopy");
+    // Of no size, and so unseen, until it has the focus.
+    EXPECT_EQ(focus.Width(), 0);
+    focus.SetFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(Focused(), "pnlCopy");
+    auto ringRow = [&] { return (focus.Top() + 2 - 84) / 20; };
+    EXPECT_EQ(ringRow(), 0);
+    EXPECT_EQ(focus.Width(), 18);
+    EXPECT_EQ(focus.AccessibleName(), "Copy HSB values to clipboard");
+    for (const auto& [key, row] : std::vector<std::pair<Qt::Key, int>>{
+             {Qt::Key_Up, 0}, {Qt::Key_Down, 1}, {Qt::Key_End, 3}, {Qt::Key_Down, 3}}) {
+        Press(key);
+        EXPECT_EQ(ringRow(), row);
+    }
+    EXPECT_EQ(focus.AccessibleName(), "Copy CMYK values to clipboard");
+    Press(Qt::Key_Space);
+    EXPECT_EQ(Clipboard()->AsText(), "Cyan=0, Magenta=100, Yellow=100, Black=0");
+    Press(Qt::Key_Home);
+    Press(Qt::Key_Down);
+    Press(Qt::Key_Return);
+    EXPECT_EQ(Clipboard()->AsText(), "Red=255, Green=0, Blue=0");
+    EXPECT_EQ(form->ModalResult(), mrNone);
+    // A gray shows the Gray row, which the ring then reaches.
+    form->SetResultColor(0x808080);
+    Press(Qt::Key_End);
+    EXPECT_EQ(ringRow(), 4);
+    Press(Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(Clipboard()->AsText(), "Brightness=128");
+    Find<TPageControl>("pgcSystems").SetFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(focus.Width(), 0);
+}
+
+TEST_F(KeyboardTest, TheCopyRingStandsAroundTheButtonAndBeneathIt)
+{
+    Open(TDialogPage::pageInfo);
+    auto& focus = Find<TPanel>("pnlCopy");
+    focus.SetFocus();
+    QApplication::processEvents();
+    auto* sheet = PlatformTest::WidgetOf(Find<TControl>("tshInfo"));
+    const QImage image = sheet->grab().toImage();
+    const QImage button = PlatformTest::WidgetOf(Find<TControl>("sbtHSB"))->grab().toImage();
+    // The button is drawn whole over the frame.
+    EXPECT_EQ(image.copy(16, 84, 14, 14), button);
+    // The ring one pixel outside it.
+    const QColor ring = image.pixelColor(14, 90);
+    EXPECT_TRUE(ring == QColor(Qt::black) || ring == QColor(Qt::white))
+        << ring.name().toStdString();
 }
 
 }  // namespace

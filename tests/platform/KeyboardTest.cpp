@@ -184,6 +184,20 @@ TEST_F(KeyboardTest, OnEnterAndOnExitFollowTheFocus)
     EXPECT_EQ(log, (std::vector<std::string>{"enter", "exit"}));
 }
 
+TEST_F(KeyboardTest, APanelSentToBackIsDrawnBeneathItsSiblings)
+{
+    // pnlB, made later, stands over pnlA where they overlap.
+    auto& under = Find<TPanel>("pnlB");
+    under.SetLeft(76);
+    auto colourAt = [&](int x) {
+        QApplication::processEvents();
+        return WidgetOf(*form)->grab().toImage().pixelColor(x, 20);
+    };
+    EXPECT_EQ(colourAt(84), QColor(Qt::green));
+    under.SendToBack();
+    EXPECT_EQ(colourAt(84), QColor(Qt::red));
+}
+
 TEST_F(KeyboardTest, AFocusedPanelShowsARingJustInsideItsFrameAndOnlyThen)
 {
     auto& panel = Find<TPanel>("pnlA");
