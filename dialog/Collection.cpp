@@ -28,6 +28,7 @@ TColor TfrmVantixDialog::GetCollectedColor(int Index) const
 void TfrmVantixDialog::SetCollectedColor(int Index, TColor Value)
 {
     CollectionCell(Index).SetColor(Value);
+    NameCell(Index);
 }
 
 void TfrmVantixDialog::pnlDragOver(TObject*, TObject* Source, int, int, Platform::TDragState,
@@ -45,7 +46,12 @@ void TfrmVantixDialog::pnlDragDrop(TObject* Sender, TObject* Source, int, int)
     if (!target || !source)
         return;
     target->SetColor(source->Color());
-    // Reports the reference colour when the drop was on its swatch.
+    for (int n = 1; n <= CollectionCellCount; ++n) {
+        if (&CollectionCell(n) == target)
+            NameCell(n);
+    }
+    // Reports the reference colour when the drop was on its swatch, and
+    // names it anew.
     UpdateColor();
 }
 

@@ -165,6 +165,7 @@ void TfrmVantixDialog::UpdateColor()
 {
     FRGB = GetRGB();
     pnlColor->SetColor(RGBToColor(FRGB));
+    NameSwatches();
     // The Info page describes the swatch, so it follows every change of it.
     if (ActiveTag() == Ordinal(TDialogPage::pageInfo))
         UpdateInfo();

@@ -68,6 +68,11 @@ void TfrmVantixDialog::Loaded()
         if (sheet->Tag() >= 0 && sheet->Tag() < DialogPageCount)
             FSheets[static_cast<size_t>(sheet->Tag())] = sheet;
     }
+    FInternetFrame = dynamic_cast<TPanel*>(pntInternet->Parent());
+    if (!FInternetFrame)
+        throw Rtl::Exception("pntInternet stands on no panel");
+    NameControls();
+    SetUpKeyboard();
 }
 
 const TClassInfo& TfrmVantixDialog::StaticClass()

@@ -23,6 +23,7 @@
 
 namespace Platform {
 class TButton;
+class TControl;
 class TCheckBox;
 class TEdit;
 class TKeyShortcut;
@@ -407,6 +408,48 @@ private:
     // The sender of a bar's event as the paint box it is; raises
     // Rtl::Exception for anything else.
     static Platform::TPaintBox& PaintBoxOf(TObject* Sender);
+
+    // Accessible names.
+    // The control of that name; raises Rtl::Exception when there is none.
+    Platform::TControl& Named(const std::string& Name) const;
+    // Names every control a caption or hint does not name well; once the
+    // description is read.
+    void NameControls();
+    // The names that follow the colours of the swatches and of a cell.
+    void NameSwatches();
+    void NameCell(int Index);
+
+    // The Internet grid's frame is named after the cell under its cursor.
+    void NameInternetFocus();
+
+    // Keyboard paths.
+    // Makes the VGA panels, the Internet grid, the swatches and the cells
+    // each one tab stop, with the arrow keys inside.
+    void SetUpKeyboard();
+    void pnlVGAKeyDown(TObject* Sender, uint16_t& Key, Platform::TShiftState Shift);
+    void pnlCollectionKeyDown(TObject* Sender, uint16_t& Key, Platform::TShiftState Shift);
+    void pnlColorsKeyDown(TObject* Sender, uint16_t& Key, Platform::TShiftState Shift);
+    void pnlInternetKeyDown(TObject* Sender, uint16_t& Key, Platform::TShiftState Shift);
+    void pnlInternetEnter(TObject* Sender);
+    // The focus of the Info page's copy buttons: a frame beneath the button
+    // of the row it stands on, of no size without the focus.
+    void SetUpCopyFocus();
+    // Moves it by an arrow key, Home or End over the shown rows; false for
+    // any other key.
+    bool MoveCopyFocus(uint16_t Key);
+    void PlaceCopyFocus();
+    // Marks the cell under the grid's cursor while the grid has the focus.
+    void DrawInternetFocus();
+
+    // The frame of the Internet grid, which takes its focus.
+    Platform::TPanel* FInternetFrame = nullptr;
+    // The cell under the grid's keyboard cursor (column, row).
+    Platform::TPoint FInternetFocus{0, 0};
+    // The copy buttons from the top, the focus frame made for them, owned by
+    // the form, and the row it stands on.
+    std::array<Platform::TSpeedButton*, 6> FCopyButtons{};
+    Platform::TPanel* FCopyFocus = nullptr;
+    size_t FCopyRow = 0;
 
     // The component that runs the form; not owned.
     TDialogLink* FDialog = nullptr;

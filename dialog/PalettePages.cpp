@@ -114,6 +114,29 @@ void TfrmVantixDialog::UpdateInternet()
                 Platform::DT_SINGLELINE | Platform::DT_VCENTER | Platform::DT_CENTER);
         }
     }
+    // The frame is looked up once the description is read.
+    if (FInternetFrame && FInternetFrame->Focused())
+        DrawInternetFocus();
+}
+
+void TfrmVantixDialog::DrawInternetFocus()
+{
+    Platform::TCanvas& canvas = pntInternet->Canvas();
+    const int w = pntInternet->Width();
+    const int h = pntInternet->Height();
+    const int c = FInternetFocus.X;
+    const int r = FInternetFocus.Y;
+    const TRect cell{CellEdge(w, c, InternetColumns), CellEdge(h, r, InternetRows),
+                     CellEdge(w, c + 1, InternetColumns), CellEdge(h, r + 1, InternetRows)};
+    // White inside the cell's black outline, then black: it shows on any
+    // colour.
+    const TColor pen = canvas.Pen().Color();
+    canvas.Brush().SetStyle(Platform::TBrushStyle::bsClear);
+    canvas.Pen().SetColor(Platform::clWhite);
+    canvas.Rectangle(cell.Left + 1, cell.Top + 1, cell.Right - 1, cell.Bottom - 1);
+    canvas.Pen().SetColor(Platform::clBlack);
+    canvas.Rectangle(cell.Left + 2, cell.Top + 2, cell.Right - 2, cell.Bottom - 2);
+    canvas.Pen().SetColor(pen);
 }
 
 void TfrmVantixDialog::pntInternetPaint(TObject*) { UpdateInternet(); }

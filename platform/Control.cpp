@@ -1,6 +1,7 @@
 #include "platform/Control.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <algorithm>
 #include <unordered_map>
@@ -52,6 +53,40 @@ TShiftState ShiftOf(const QMouseEvent& event)
     return static_cast<TShiftState>(shift);
 }
 
+// The virtual key code of a key OnKeyDown sees, or 0.
+uint16_t VirtualKeyOf(int qtKey)
+{
+    if ((qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9))
+        return static_cast<uint16_t>(qtKey);
+    switch (qtKey) {
+    case Qt::Key_Left: return VK_LEFT;
+    case Qt::Key_Right: return VK_RIGHT;
+    case Qt::Key_Up: return VK_UP;
+    case Qt::Key_Down: return VK_DOWN;
+    case Qt::Key_Home: return VK_HOME;
+    case Qt::Key_End: return VK_END;
+    case Qt::Key_Insert: return VK_INSERT;
+    case Qt::Key_Space: return VK_SPACE;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return VK_RETURN;
+    case Qt::Key_Escape: return VK_ESCAPE;
+    default: return 0;
+    }
+}
+
+TShiftState ShiftOf(const QKeyEvent& event)
+{
+    unsigned shift = 0;
+    const Qt::KeyboardModifiers keys = event.modifiers();
+    if (keys & Qt::ShiftModifier)
+        shift |= ssShift;
+    if (keys & Qt::AltModifier)
+        shift |= ssAlt;
+    if (keys & Qt::ControlModifier)
+        shift |= ssCtrl;
+    return static_cast<TShiftState>(shift);
+}
+
 }  // namespace
 
 QWidget* CreationWidget()
@@ -59,7 +94,11 @@ QWidget* CreationWidget()
     return CurrentCreationParent ? CurrentCreationParent->Impl().Widget() : nullptr;
 }
 
-ControlImpl::ControlImpl(QWidget* widget) : FWidget(widget) { widget->installEventFilter(this); }
+ControlImpl::ControlImpl(QWidget* widget) : FWidget(widget)
+{
+    widget->installEventFilter(this);
+    EnsureAccessibleFactory();
+}
 
 void ControlImpl::Silence()
 {
@@ -104,6 +143,7 @@ bool ControlImpl::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonPress: return MousePress(static_cast<QMouseEvent*>(event));
     case QEvent::MouseMove: return MouseMove(static_cast<QMouseEvent*>(event));
     case QEvent::MouseButtonRelease: return MouseRelease(static_cast<QMouseEvent*>(event));
+    case QEvent::KeyPress: return KeyDown(static_cast<QKeyEvent*>(event));
     default: return false;
     }
 }
@@ -136,6 +176,19 @@ bool ControlImpl::MouseMove(QMouseEvent* event)
         QApplication::startDragDistance())
         return false;
     BeginDrag(*FControl, global);
+    return true;
+}
+
+bool ControlImpl::KeyDown(QKeyEvent* event)
+{
+    auto* control = dynamic_cast<TWinControl*>(FControl);
+    uint16_t key = VirtualKeyOf(event->key());
+    if (!control || !control->OnKeyDown || !key || !control->CanFire())
+        return false;
+    control->OnKeyDown(control, key, ShiftOf(*event));
+    if (key)
+        return false;
+    event->accept();
     return true;
 }
 
@@ -524,6 +577,8 @@ void TControl::Update()
 
 void TControl::Invalidate() { FImpl->Widget()->update(); }
 
+void TControl::SendToBack() { FImpl->Widget()->lower(); }
+
 void TControl::Click()
 {
     if (OnClick && CanFire())
@@ -531,5 +586,49 @@ void TControl::Click()
 }
 
 void TControl::Loaded() { PlaceWidget(); }
+
+namespace {
+
+// "&&" stands for one "&"; any other "&" only marks the next letter.
+std::string WithoutAccelerators(const std::string& text)
+{
+    std::string plain;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '&' && i + 1 < text.size())
+            ++i;
+        plain += text[i];
+    }
+    return plain;
+}
+
+}  // namespace
+
+std::string TControl::AccessibleName() const
+{
+    if (!FAccessibleName.empty())
+        return FAccessibleName;
+    if (!FCaption.empty())
+        return WithoutAccelerators(FCaption);
+    return FHint;
+}
+
+void TControl::SetAccessibleName(const std::string& value)
+{
+    if (value == FAccessibleName)
+        return;
+    FAccessibleName = value;
+    Detail::AccessibleNameChanged(*this);
+}
+
+TAccessibleRole TControl::AccessibleRole() const
+{
+    return FAccessibleRole == TAccessibleRole::arDefault ? DefaultAccessibleRole()
+                                                         : FAccessibleRole;
+}
+
+TAccessibleRole TControl::DefaultAccessibleRole() const
+{
+    return OnClick ? TAccessibleRole::arButton : TAccessibleRole::arClient;
+}
 
 }  // namespace Platform

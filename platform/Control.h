@@ -102,6 +102,14 @@ public:
     TDragMode DragMode() const { return FDragMode; }
     void SetDragMode(TDragMode value) { FDragMode = value; }
 
+    // The name a screen reader announces: the one set here, else the
+    // caption without its accelerator marks, else the hint.
+    std::string AccessibleName() const;
+    void SetAccessibleName(const std::string& value);
+    // The role set here, else the kind's own (DefaultAccessibleRole).
+    TAccessibleRole AccessibleRole() const;
+    void SetAccessibleRole(TAccessibleRole value) { FAccessibleRole = value; }
+
     // The caption of labels, panels and buttons; the text of edits.
     const std::string& Caption() const { return FCaption; }
     void SetCaption(const std::string& value);
@@ -115,6 +123,8 @@ public:
     void Update();
     // Repaints on the next paint cycle.
     virtual void Invalidate();
+    // Puts the control beneath its siblings, which are then drawn over it.
+    void SendToBack();
 
     TNotifyEvent OnClick;
     TMouseEvent OnMouseDown;
@@ -134,6 +144,9 @@ protected:
     virtual void FontChanged();
     virtual void BoundsChanged();
     void Loaded() override;
+
+    // A clickable control is a button, any other a plain area.
+    virtual TAccessibleRole DefaultAccessibleRole() const;
 
     // Follows the parent's font, colour and hint setting where not set here.
     virtual void ParentChanged();
@@ -167,6 +180,8 @@ private:
     bool FCtl3D = true;
     TDragMode FDragMode = TDragMode::dmManual;
     std::string FCaption;
+    std::string FAccessibleName;
+    TAccessibleRole FAccessibleRole = TAccessibleRole::arDefault;
 };
 
 }  // namespace Platform

@@ -50,6 +50,7 @@ private:
     bool MousePress(class QMouseEvent* event);
     bool MouseMove(QMouseEvent* event);
     bool MouseRelease(QMouseEvent* event);
+    bool KeyDown(class QKeyEvent* event);
 
     QPointer<QWidget> FWidget;
     TControl* FControl = nullptr;
@@ -72,6 +73,12 @@ std::unique_ptr<ControlImpl> MakeImpl(A&&... args)
     }
     return std::make_unique<ControlImpl>(new W(std::forward<A>(args)...));
 }
+
+// Tells the widget's accessible interface of the control's new name.
+void AccessibleNameChanged(const TControl& control);
+// Makes the layer's own widgets answer a screen reader; once the
+// application object exists.
+void EnsureAccessibleFactory();
 
 // A point of a control's widget in the control's client coordinates.
 inline QPoint ClientPoint(const TControl& control, const QPoint& widgetPoint)

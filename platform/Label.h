@@ -16,6 +16,7 @@ public:
     void SetAutoSize(bool value);
 
 protected:
+    TAccessibleRole DefaultAccessibleRole() const override { return TAccessibleRole::arStaticText; }
     void CaptionChanged() override;
     void FontChanged() override;
     void Loaded() override;

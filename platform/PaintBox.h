@@ -26,6 +26,7 @@ protected:
     // A new colour, also a system colour the desktop changed: OnPaint draws
     // the box again.
     void ColorChanged() override;
+    TAccessibleRole DefaultAccessibleRole() const override { return TAccessibleRole::arGraphic; }
     void BoundsChanged() override;
     void Loaded() override;
 

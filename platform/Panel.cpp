@@ -1,5 +1,6 @@
 #include "platform/Panel.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 #include <QWidget>
 #include <utility>
@@ -35,6 +36,16 @@ QRect DrawBevel(QPainter& p, const QRect& rect, TBevelCut cut)
     p.fillRect(rect.left(), rect.bottom(), rect.width(), 1, bottomRight);
     p.fillRect(rect.right(), rect.top(), 1, rect.height(), bottomRight);
     return rect.adjusted(1, 1, -1, -1);
+}
+
+// A ring that shows on any colour: white dots on black.
+void DrawFocusRing(QPainter& p, const QRect& rect)
+{
+    const QRect ring = rect.adjusted(0, 0, -1, -1);
+    p.setPen(Qt::black);
+    p.drawRect(ring);
+    p.setPen(QPen(Qt::white, 1, Qt::DotLine));
+    p.drawRect(ring);
 }
 
 class PanelWidget : public QWidget {
@@ -80,6 +91,37 @@ protected:
         r = DrawBevel(p, r, panel->BevelInner());
         p.fillRect(r, face);
         Detail::DrawText(p, r, panel->Caption(), panel->Font(), Qt::AlignCenter);
+        if (hasFocus())
+            DrawFocusRing(p, r);
+    }
+
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        TPanel* panel = Panel();
+        const bool clickKey = event->key() == Qt::Key_Space || event->key() == Qt::Key_Return ||
+                              event->key() == Qt::Key_Enter;
+        if (panel && clickKey && panel->OnClick &&
+            (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            panel->Click();
+            return;
+        }
+        QWidget::keyPressEvent(event);
+    }
+
+    void focusInEvent(QFocusEvent* event) override
+    {
+        QWidget::focusInEvent(event);
+        update();
+        if (TPanel* panel = Panel(); panel && panel->OnEnter && panel->CanFire())
+            panel->OnEnter(panel);
+    }
+
+    void focusOutEvent(QFocusEvent* event) override
+    {
+        QWidget::focusOutEvent(event);
+        update();
+        if (TPanel* panel = Panel(); panel && panel->OnExit && panel->CanFire())
+            panel->OnExit(panel);
     }
 };
 

@@ -14,7 +14,10 @@ enum class TBevelCut : uint8_t { bvNone, bvLowered, bvRaised };
 
 // A plain area in its Color with an optional frame and a centred caption in
 // its font. A single border is a sunken frame two pixels wide on each side;
-// each bevel adds one pixel. Children stand inside the frame.
+// each bevel adds one pixel. Children stand inside the frame. A panel takes
+// the focus only as a tab stop; while it has it, a dotted ring of black and
+// white stands just inside the frame, and Space or Enter runs OnClick when
+// there is one.
 class VANTIX_API TPanel : public TWinControl {
 public:
     explicit TPanel(TComponent* AOwner);
@@ -36,6 +39,13 @@ public:
     TColor ShownColor() const;
 
     TRect ClientRect() const override;
+
+    // Runs OnClick.
+    using TControl::Click;
+
+    // When the panel gains and loses the focus.
+    TNotifyEvent OnEnter;
+    TNotifyEvent OnExit;
 
 protected:
     void CaptionChanged() override;

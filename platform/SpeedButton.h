@@ -36,6 +36,7 @@ public:
     using TControl::Click;
 
 protected:
+    TAccessibleRole DefaultAccessibleRole() const override { return TAccessibleRole::arButton; }
     void CaptionChanged() override;
 
 private:

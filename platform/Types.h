@@ -155,6 +155,28 @@ using TShiftState = uint8_t;
 // Virtual key codes of the keys a form handles itself.
 constexpr uint16_t VK_RETURN = 0x0D;
 constexpr uint16_t VK_ESCAPE = 0x1B;
+// And of the keys a control's OnKeyDown sees besides letters and digits,
+// which are their upper-case character codes.
+constexpr uint16_t VK_SPACE = 0x20;
+constexpr uint16_t VK_END = 0x23;
+constexpr uint16_t VK_HOME = 0x24;
+constexpr uint16_t VK_LEFT = 0x25;
+constexpr uint16_t VK_UP = 0x26;
+constexpr uint16_t VK_RIGHT = 0x27;
+constexpr uint16_t VK_DOWN = 0x28;
+constexpr uint16_t VK_INSERT = 0x2D;
+
+// What a screen reader announces a control as. arDefault leaves it to the
+// kind of control.
+enum class TAccessibleRole : uint8_t {
+    arDefault,
+    arClient,
+    arButton,
+    arGraphic,
+    arStaticText,
+    arGrouping,
+    arSpinButton
+};
 
 constexpr int mrNone = 0;
 constexpr int mrOk = 1;

@@ -55,6 +55,7 @@ public:
     TUDClickEvent OnClick;
 
 protected:
+    TAccessibleRole DefaultAccessibleRole() const override { return TAccessibleRole::arSpinButton; }
     void Loaded() override;
 
 private:

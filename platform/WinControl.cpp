@@ -93,6 +93,8 @@ void TWinControl::SetTabStop(bool value)
     const int policy = widget->focusPolicy();
     widget->setFocusPolicy(
         static_cast<Qt::FocusPolicy>(value ? policy | Qt::TabFocus : policy & ~Qt::TabFocus));
+    if (Parent() && !Loading())
+        UpdateTabChain();
 }
 
 bool TWinControl::Focused() const { return Impl().Widget()->hasFocus(); }

@@ -6,6 +6,10 @@
 
 namespace Platform {
 
+// Key is a virtual key code; setting it to 0 keeps the key from the control
+// and the form.
+using TKeyEvent = std::function<void(TObject* Sender, uint16_t& Key, TShiftState Shift)>;
+
 // A control that can hold other controls and take the keyboard focus.
 // Children are kept in the order they were given this parent, which is the
 // order of the description.
@@ -21,6 +25,8 @@ public:
     int32_t TabOrder() const;
     void SetTabOrder(int32_t value);
     bool TabStop() const { return FTabStop; }
+    // Takes the control into the Tab key order at its TabOrder place, or
+    // out of it.
     void SetTabStop(bool value);
 
     bool Focused() const;
@@ -35,6 +41,11 @@ public:
     // Places the aligned children in the client area: top, bottom, left,
     // right, then client, each group in the order of its edge.
     void AlignControls();
+
+    // Runs for the arrow keys, Home, End, Insert, Space, Enter, Escape,
+    // letters and digits pressed while this control has the focus, before
+    // the control or the form sees them.
+    TKeyEvent OnKeyDown;
 
 protected:
     TWinControl(TComponent* AOwner, std::unique_ptr<Detail::ControlImpl> impl);

@@ -149,6 +149,26 @@ TEST_F(ColorChecksTest, TheContrastLineFollowsEveryChange)
     EXPECT_FALSE(line.Visible());
 }
 
+// The contrast line is one more row of the Info page's copy keys, and both
+// new buttons say what they do.
+TEST_F(ColorChecksTest, TheNewButtonsAreNamedAndTheContrastLineCopiesFromTheKeyboard)
+{
+    dialog->SetContrastInfo(true);
+    dialog->SetVisionPreview(true);
+    dialog->SetColor(0x000000);
+    TfrmVantixDialog& form = Open(pageInfo);
+    EXPECT_EQ(Control<TSpeedButton>(form, "sbtContrast").AccessibleName(),
+              "Copy contrast to clipboard");
+    auto& vision = Control<TSpeedButton>(form, "sbtVision");
+    EXPECT_EQ(vision.AccessibleName(), "Seen with normal colour vision");
+    Click(vision);
+    EXPECT_EQ(vision.AccessibleName(), "Seen with Protanopia");
+    Control<TPanel>(form, "pnlCopy").SetFocus();
+    PressOnFocus(form, Qt::Key_End, Qt::NoModifier);
+    PressOnFocus(form, Qt::Key_Space, Qt::NoModifier);
+    EXPECT_EQ(ClipboardText(), Control<TLabel>(form, "lblContrastValue").Caption());
+}
+
 TEST_F(ColorChecksTest, VisionPreviewCyclesTheDeficienciesAndKeepsTheColours)
 {
     constexpr TColor current = 0x3264C8;

@@ -1,0 +1,81 @@
+// The Qt side of the controls' accessible names and roles: the layer's own
+// plain widgets (panels, labels, paint boxes, speed buttons) answer a screen
+// reader through an interface that asks their control; Qt's own widgets
+// (edits, buttons, tabs) keep their interfaces and take a name set on the
+// control.
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QWidget>
+
+#include "platform/ControlImpl.h"
+
+namespace Platform::Detail {
+
+namespace {
+
+QAccessible::Role RoleOf(TAccessibleRole role)
+{
+    switch (role) {
+    case TAccessibleRole::arButton: return QAccessible::Button;
+    case TAccessibleRole::arGraphic: return QAccessible::Graphic;
+    case TAccessibleRole::arStaticText: return QAccessible::StaticText;
+    case TAccessibleRole::arGrouping: return QAccessible::Grouping;
+    case TAccessibleRole::arSpinButton: return QAccessible::SpinBox;
+    default: return QAccessible::Client;
+    }
+}
+
+class ControlAccessible : public QAccessibleWidget {
+public:
+    explicit ControlAccessible(QWidget* widget) : QAccessibleWidget(widget) {}
+
+    QAccessible::Role role() const override
+    {
+        const TControl* control = ControlImpl::ControlOf(widget());
+        return control ? RoleOf(control->AccessibleRole()) : QAccessible::Client;
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        const TControl* control = ControlImpl::ControlOf(widget());
+        if (t == QAccessible::Name && control)
+            return ToQString(control->AccessibleName());
+        return QAccessibleWidget::text(t);
+    }
+};
+
+// Only the layer's own plain widgets: they have no class of their own for
+// Qt, and a window keeps Qt's interface.
+QAccessibleInterface* ControlFactory(const QString& className, QObject* object)
+{
+    if (className != QLatin1String("QWidget") || !object || !object->isWidgetType())
+        return nullptr;
+    auto* widget = static_cast<QWidget*>(object);
+    if (widget->isWindow() || !ControlImpl::ControlOf(widget))
+        return nullptr;
+    return new ControlAccessible(widget);
+}
+
+}  // namespace
+
+void EnsureAccessibleFactory()
+{
+    // Qt asks the factory installed last first: after the application
+    // object, which installs Qt's own, answering for every plain widget.
+    static const bool installed = [] {
+        QAccessible::installFactory(ControlFactory);
+        return true;
+    }();
+    (void)installed;
+}
+
+void AccessibleNameChanged(const TControl& control)
+{
+    // Qt's own interfaces read the widget's name; setting it also tells a
+    // listening screen reader of the change.
+    if (QWidget* widget = control.Impl().Widget())
+        widget->setAccessibleName(ToQString(control.AccessibleName()));
+}
+
+}  // namespace Platform::Detail

@@ -1,0 +1,152 @@
+// The names and roles a screen reader announces, read through Qt's
+// accessibility interface.
+
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QWidget>
+#include <memory>
+#include <string>
+
+#include "TestForm.h"
+#include "TestSupport.h"
+#include "platform/Edit.h"
+#include "platform/Label.h"
+#include "platform/PaintBox.h"
+#include "platform/Panel.h"
+#include "platform/SpeedButton.h"
+
+using namespace Platform;
+using PlatformTest::TTestForm;
+using PlatformTest::WidgetOf;
+
+namespace {
+
+constexpr const char* Description = R"(object Form: TTestForm
+  ClientWidth = 200
+  ClientHeight = 120
+  object pnlArea: TPanel
+    Left = 0
+    Top = 0
+    Width = 40
+    Height = 40
+    Hint = 'An area'
+  end
+  object pnlClick: TPanel
+    Left = 40
+    Top = 0
+    Width = 40
+    Height = 40
+    Caption = '&Take && keep'
+    OnClick = Clicked
+  end
+  object lblName: TLabel
+    Left = 0
+    Top = 50
+    Caption = '&Hue'
+  end
+  object pntBar: TPaintBox
+    Left = 0
+    Top = 70
+    Width = 50
+    Height = 10
+  end
+  object sbtCopy: TSpeedButton
+    Left = 90
+    Top = 0
+    Hint = 'Copy values'
+  end
+  object edtHue: TEdit
+    Left = 90
+    Top = 40
+    Width = 41
+    Height = 21
+    Text = '12'
+  end
+end
+)";
+
+class AccessibleTest : public testing::Test {
+protected:
+    template <class C>
+    C& Find(const std::string& name)
+    {
+        return dynamic_cast<C&>(*form->FindComponent(name));
+    }
+    static QAccessibleInterface& Interface(const TControl& control)
+    {
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(WidgetOf(control));
+        if (!face)
+            throw std::runtime_error("no interface for " + control.Name());
+        return *face;
+    }
+    static std::string NameOf(const TControl& control)
+    {
+        return Interface(control).text(QAccessible::Name).toStdString();
+    }
+
+    std::unique_ptr<TTestForm> form = std::make_unique<TTestForm>(Description);
+};
+
+struct RoleCase {
+    const char* Control;
+    const char* Name;
+    QAccessible::Role Role;
+};
+
+class DefaultRoleTest : public AccessibleTest, public testing::WithParamInterface<RoleCase> {};
+
+TEST_P(DefaultRoleTest, TheNameComesFromCaptionOrHintAndTheRoleFromTheKind)
+{
+    const RoleCase& c = GetParam();
+    const auto& control = Find<TControl>(c.Control);
+    EXPECT_EQ(control.AccessibleName(), c.Name);
+    EXPECT_EQ(NameOf(control), c.Name);
+    EXPECT_EQ(Interface(control).role(), c.Role);
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, DefaultRoleTest,
+                         testing::Values(RoleCase{"pnlArea", "An area", QAccessible::Client},
+                                         RoleCase{"pnlClick", "Take & keep", QAccessible::Button},
+                                         RoleCase{"lblName", "Hue", QAccessible::StaticText},
+                                         RoleCase{"pntBar", "", QAccessible::Graphic},
+                                         RoleCase{"sbtCopy", "Copy values", QAccessible::Button}),
+                         [](const testing::TestParamInfo<RoleCase>& p) {
+                             return std::string(p.param.Control);
+                         });
+
+TEST_F(AccessibleTest, ANameSetOnTheControlWinsAndFollowsEveryChange)
+{
+    auto& bar = Find<TPaintBox>("pntBar");
+    bar.SetAccessibleName("Hue bar");
+    EXPECT_EQ(NameOf(bar), "Hue bar");
+    auto& panel = Find<TPanel>("pnlClick");
+    panel.SetAccessibleName("Colour, #3264C8");
+    EXPECT_EQ(NameOf(panel), "Colour, #3264C8");
+    panel.SetAccessibleName("Colour, #FFFFFF");
+    EXPECT_EQ(NameOf(panel), "Colour, #FFFFFF");
+    // Back to the rule: the caption.
+    panel.SetAccessibleName("");
+    EXPECT_EQ(NameOf(panel), "Take & keep");
+}
+
+TEST_F(AccessibleTest, AQtWidgetKeepsItsOwnRoleAndTakesTheNameSetOnTheControl)
+{
+    auto& edit = Find<TEdit>("edtHue");
+    EXPECT_EQ(Interface(edit).role(), QAccessible::EditableText);
+    edit.SetAccessibleName("Hue");
+    EXPECT_EQ(NameOf(edit), "Hue");
+    EXPECT_EQ(Interface(edit).text(QAccessible::Value).toStdString(), "12");
+}
+
+TEST_F(AccessibleTest, ARoleSetOnTheControlWins)
+{
+    auto& bar = Find<TPaintBox>("pntBar");
+    bar.SetAccessibleRole(TAccessibleRole::arButton);
+    EXPECT_EQ(Interface(bar).role(), QAccessible::Button);
+    auto& panel = Find<TPanel>("pnlArea");
+    panel.SetAccessibleRole(TAccessibleRole::arGrouping);
+    EXPECT_EQ(Interface(panel).role(), QAccessible::Grouping);
+}
+
+}  // namespace
