@@ -32,12 +32,9 @@ struct TCopyRow {
     const char* Row;
     const char* Values;
 };
-constexpr TCopyRow CopyRows[] = {{"HSB", "HSB values"},
-                                 {"RGB", "RGB values"},
-                                 {"CMY", "CMY values"},
-                                 {"CMYK", "CMYK values"},
-                                 {"Gray", "gray value"},
-                                 {"Contrast", "contrast"}};
+constexpr TCopyRow CopyRows[] = {{"HSB", "HSB values"},  {"RGB", "RGB values"},
+                                 {"CMY", "CMY values"},  {"CMYK", "CMYK values"},
+                                 {"Gray", "gray value"}, {"Contrast", "contrast"}};
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QWidget>
 
 #include "platform/ControlImpl.h"
@@ -57,6 +58,36 @@ QAccessibleInterface* ControlFactory(const QString& className, QObject* object)
     return new ControlAccessible(widget);
 }
 
+void PushName(QWidget& widget, const TControl& control)
+{
+    widget.setAccessibleName(ToQString(control.AccessibleName()));
+}
+
+// Whether a screen reader listens; once one starts, Qt's own widgets get
+// the names set on their controls.
+class NamesOnActivation : public QAccessible::ActivationObserver {
+public:
+    bool Listening = QAccessible::isActive();
+
+    void accessibilityActiveChanged(bool active) override
+    {
+        Listening = active;
+        if (!active)
+            return;
+        for (QWidget* widget : QApplication::allWidgets()) {
+            const TControl* control = ControlImpl::ControlOf(widget);
+            if (control && control->HasOwnAccessibleName())
+                PushName(*widget, *control);
+        }
+    }
+};
+
+NamesOnActivation& Observer()
+{
+    static NamesOnActivation observer;
+    return observer;
+}
+
 }  // namespace
 
 void EnsureAccessibleFactory()
@@ -65,6 +96,7 @@ void EnsureAccessibleFactory()
     // object, which installs Qt's own, answering for every plain widget.
     static const bool installed = [] {
         QAccessible::installFactory(ControlFactory);
+        QAccessible::installActivationObserver(&Observer());
         return true;
     }();
     (void)installed;
@@ -72,10 +104,14 @@ void EnsureAccessibleFactory()
 
 void AccessibleNameChanged(const TControl& control)
 {
-    // Qt's own interfaces read the widget's name; setting it also tells a
-    // listening screen reader of the change.
-    if (QWidget* widget = control.Impl().Widget())
-        widget->setAccessibleName(ToQString(control.AccessibleName()));
+    // Qt's own interfaces read the widget's name, and setting it tells a
+    // listening screen reader of the change. Qt makes the widget's interface
+    // for that even when nobody listens, a cost every form would pay on
+    // opening; so names go to Qt only while a screen reader listens, and all
+    // at once when one starts.
+    QWidget* widget = control.Impl().Widget();
+    if (widget && Observer().Listening)
+        PushName(*widget, control);
 }
 
 }  // namespace Platform::Detail

@@ -106,6 +106,8 @@ public:
     // caption without its accelerator marks, else the hint.
     std::string AccessibleName() const;
     void SetAccessibleName(const std::string& value);
+    // Whether a name was set here rather than taken from the rule.
+    bool HasOwnAccessibleName() const { return !FAccessibleName.empty(); }
     // The role set here, else the kind's own (DefaultAccessibleRole).
     TAccessibleRole AccessibleRole() const;
     void SetAccessibleRole(TAccessibleRole value) { FAccessibleRole = value; }

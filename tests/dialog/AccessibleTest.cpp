@@ -30,6 +30,8 @@ protected:
     {
         return Interface(name).text(QAccessible::Name).toStdString();
     }
+    // Starts listening once the form is built.
+    PlatformTest::TScreenReader reader;
 };
 
 struct NameCase {

@@ -86,6 +86,8 @@ protected:
     }
 
     std::unique_ptr<TTestForm> form = std::make_unique<TTestForm>(Description);
+    // Starts listening once the form is read.
+    PlatformTest::TScreenReader reader;
 };
 
 struct RoleCase {
@@ -137,6 +139,19 @@ TEST_F(AccessibleTest, AQtWidgetKeepsItsOwnRoleAndTakesTheNameSetOnTheControl)
     edit.SetAccessibleName("Hue");
     EXPECT_EQ(NameOf(edit), "Hue");
     EXPECT_EQ(Interface(edit).text(QAccessible::Value).toStdString(), "12");
+}
+
+// Nobody listening, Qt is not told; once a screen reader listens, Qt's own
+// widgets have the names of their controls.
+TEST_F(AccessibleTest, NamesReachQtsWidgetsWhenAScreenReaderStartsListening)
+{
+    auto& edit = Find<TEdit>("edtHue");
+    QAccessible::setActive(false);
+    edit.SetAccessibleName("Hue");
+    EXPECT_TRUE(WidgetOf(edit)->accessibleName().isEmpty());
+    QAccessible::setActive(true);
+    EXPECT_EQ(WidgetOf(edit)->accessibleName().toStdString(), "Hue");
+    EXPECT_EQ(NameOf(edit), "Hue");
 }
 
 TEST_F(AccessibleTest, ARoleSetOnTheControlWins)

@@ -2,6 +2,7 @@
 
 // Small helpers of the widget tests.
 
+#include <QAccessible>
 #include <QApplication>
 #include <QTest>
 #include <QWidget>
@@ -25,6 +26,16 @@ struct EventCounter {
             Senders.push_back(sender);
         };
     }
+};
+
+// A screen reader listening for the life of the object, as one does on a
+// desktop that has one running.
+class TScreenReader {
+public:
+    TScreenReader() { QAccessible::setActive(true); }
+    ~TScreenReader() { QAccessible::setActive(false); }
+    TScreenReader(const TScreenReader&) = delete;
+    TScreenReader& operator=(const TScreenReader&) = delete;
 };
 
 // The Qt widget of a control, for Qt Test input.
