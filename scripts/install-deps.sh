@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
     g++ make cmake ninja-build pkg-config
     libgtest-dev libgmock-dev libbenchmark-dev
-    qt6-base-dev xvfb xauth libxtst-dev
+    qt6-base-dev xvfb xauth libxtst-dev dbus-daemon x11-utils
 )
 [ $# -gt 0 ] && packages=("$@")
 
