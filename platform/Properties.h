@@ -55,6 +55,8 @@ struct TPropertyOf {
     std::function<void(O&, const TValue&, TReadContext&)> Read;
     // The value to store, or nothing (an unassigned event).
     std::function<std::optional<TValue>(const O&)> Write;
+    // Whether the writer stores the value; empty: always.
+    std::function<bool(const O&)> Stored = {};
 };
 using TProperty = TPropertyOf<TComponent>;
 
@@ -200,16 +202,14 @@ Detail::PropertyOf<C> BooleanProperty(const char* name, G get, S set)
             }};
 }
 
-// The property written only when its value is not Default: a component
-// that keeps the default is stored exactly as before the property existed.
+// The property stored only when its value is not Default: a component
+// that keeps the default is written exactly as before the property existed.
+// Its value is read as any other's.
 template <class C, class G, class V>
 Detail::PropertyOf<C> StoredUnlessDefault(Detail::PropertyOf<C> property, G get, V Default)
 {
-    property.Write = [write = std::move(property.Write), get, Default = std::move(Default)](
-                         const Detail::ObjectOf<C>& c) -> std::optional<TValue> {
-        if ((Detail::As<C>(c).*get)() == Default)
-            return std::nullopt;
-        return write(c);
+    property.Stored = [get, Default = std::move(Default)](const Detail::ObjectOf<C>& c) {
+        return !((Detail::As<C>(c).*get)() == Default);
     };
     return property;
 }

@@ -12,7 +12,7 @@ void WriteProperties(const TComponent& component, const TClassInfo& info, TObjec
     if (info.Parent)
         WriteProperties(component, *info.Parent, node);
     for (const TProperty& property : info.Properties) {
-        if (!property.Write)
+        if (!property.Write || (property.Stored && !property.Stored(component)))
             continue;
         if (std::optional<TValue> value = property.Write(component)) {
             node.Properties.push_back({property.Name, std::move(*value), 0});

@@ -294,8 +294,8 @@ TEST_F(StreamTest, EveryPublishedPropertyIsStoredAlsoAtItsDefault)
         EXPECT_NE(written.find(line), std::string::npos) << line << " in\n" << written;
 }
 
-// Off, they are left out, so a component that does not use them is stored
-// as before they existed.
+// Off, they are left out of what is stored, so a component that does not
+// use them is written as before they existed.
 TEST_F(StreamTest, TheOptionalToolsAreStoredWhenOnAndReadBack)
 {
     const std::vector<std::pair<const char*, void (TVantixDialog::*)(bool)>> checks = {
@@ -310,6 +310,11 @@ TEST_F(StreamTest, TheOptionalToolsAreStoredWhenOnAndReadBack)
     for (const auto& [name, set] : checks) {
         SCOPED_TRACE(name);
         EXPECT_EQ(plain.find(name), std::string::npos) << plain;
+        // Left out of the description, but read as any other property, as an
+        // object inspector shows it.
+        const Platform::TProperty* property = TVantixDialog::StaticClass().FindProperty(name);
+        ASSERT_NE(property, nullptr);
+        EXPECT_TRUE(property->Write(off).has_value());
         TVantixDialog first(nullptr);
         first.SetName("VantixDialog1");
         (first.*set)(true);
