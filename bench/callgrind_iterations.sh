@@ -42,3 +42,19 @@ per_iteration() {
     local n=$(($(iterations "$name" "$file.4.cg.txt") - $(iterations "$name" "$file.1.cg.txt")))
     echo $(((four - one) / n))
 }
+
+# The table of ours against Qt: header WIDTH prints the head with name
+# columns WIDTH wide; row OURS QT OURS_IR QT_IR a line of it; pair OURS
+# OURS_FUNCTION QT QT_FUNCTION the line of two benchmarks counted per
+# iteration.
+header() {
+    width=$1
+    printf "%-${width}s %-${width}s %14s %14s %8s\n" ours Qt "ours Ir" "Qt Ir" ratio
+}
+row() {
+    awk -v a="$1" -v b="$2" -v o="$3" -v q="$4" -v f="%-${width}s %-${width}s %14d %14d %8.3f\n" \
+        'BEGIN { printf f, a, b, o, q, o / q }'
+}
+pair() {
+    row "$1" "$3" "$(per_iteration "$1" "$2")" "$(per_iteration "$3" "$4")"
+}

@@ -10,15 +10,7 @@ set -euo pipefail
 bench=${1:-build}/bench/channel_bench
 source "$(dirname "$0")/callgrind_iterations.sh" "${2:-}"
 
-pair() {
-    local ours qt
-    ours=$(per_iteration "$1" "$2")
-    qt=$(per_iteration "$3" "$4")
-    awk -v a="$1" -v b="$3" -v o="$ours" -v q="$qt" \
-        'BEGIN { printf "%-16s %-16s %12d %12d %8.3f\n", a, b, o, q, o / q }'
-}
-
-printf '%-16s %-16s %12s %12s %8s\n' ours Qt "ours Ir" "Qt Ir" ratio
+header 16
 pair OursHueStep '*MeasuredOursStep*' QtHueStep '*MeasuredQtStep*'
 pair OursRedStep '*MeasuredOursStep*' QtRedStep '*MeasuredQtStep*'
 pair OursHueBarPress '*MeasuredOursPress*' QtHueBarPress '*MeasuredQtPress*'

@@ -12,15 +12,7 @@ set -euo pipefail
 bench=${1:-build}/bench/dialog_bench
 source "$(dirname "$0")/callgrind_iterations.sh" "${2:-}"
 
-pair() {
-    local ours qt
-    ours=$(per_iteration "$1" "$2")
-    qt=$(per_iteration "$3" "$4")
-    awk -v a="$1" -v b="$3" -v o="$ours" -v q="$qt" \
-        'BEGIN { printf "%-16s %-16s %14d %14d %8.3f\n", a, b, o, q, o / q }'
-}
-
-printf '%-16s %-16s %14s %14s %8s\n' ours Qt "ours Ir" "Qt Ir" ratio
+header 16
 pair OursShowPaint '*MeasuredRunOurs*' QtShowPaint '*MeasuredRunQt*'
 pair OursExecute '*MeasuredExecuteOurs*' QtExecute '*MeasuredExecuteQt*'
 printf '%-16s %-16s %14d\n' OursPageSwitch - "$(per_iteration OursPageSwitch '*MeasuredPageSwitch*')"

@@ -16,14 +16,8 @@ per_form() {
     echo $(((eleven - one) / 10))
 }
 
-row() {
-    awk -v a="$1" -v b="$2" -v o="$3" -v q="$4" 'BEGIN { printf "%-22s %-22s %12d %12d %8.3f\n", a, b, o, q, o / q }'
-}
-
-printf '%-22s %-22s %12s %12s %8s\n' ours Qt "ours Ir" "Qt Ir" ratio
+header 22
 row ReadDialogDescription QtBuildDialogWidgets "$(per_form ReadDialogDescription)" \
     "$(per_form QtBuildDialogWidgets)"
-row PaintBoxRepaint QtWidgetRepaint "$(per_iteration PaintBoxRepaint '*RepaintBox*')" \
-    "$(per_iteration QtWidgetRepaint '*RenderQtBar*')"
-row TrackBarChain QtSliderChain "$(per_iteration TrackBarChain '*MoveTrackBar*')" \
-    "$(per_iteration QtSliderChain '*MoveSlider*')"
+pair PaintBoxRepaint '*RepaintBox*' QtWidgetRepaint '*RenderQtBar*'
+pair TrackBarChain '*MoveTrackBar*' QtSliderChain '*MoveSlider*'

@@ -84,11 +84,11 @@ std::string TfrmVantixDialog::ContrastLine() const
 {
     const TColor current = pnlColor->Color();
     const TColor reference = Platform::ColorToRGB(pnlReferenceColor->Color());
+    const double ratio = ContrastRatio(current, reference);
+    const TContrastGrade grade = GetContrastGrade(ratio);
     // Cut, not rounded: a ratio that fails never shows as the one that passes.
-    const double ratio = std::floor(ContrastRatio(current, reference) * 100) / 100;
-    const TContrastGrade grade = GetContrastGrade(ContrastRatio(current, reference));
-    return "Contrast " + Decimal(ratio, 2) + ":1  AA " + Verdict(grade.AA) + "  AAA " +
-           Verdict(grade.AAA) + "  Lc " + Decimal(APCAContrast(current, reference), 1);
+    return "Contrast " + Decimal(std::floor(ratio * 100) / 100, 2) + ":1  AA " + Verdict(grade.AA) +
+           "  AAA " + Verdict(grade.AAA) + "  Lc " + Decimal(APCAContrast(current, reference), 1);
 }
 
 void TfrmVantixDialog::sbtContrastClick(TObject*)

@@ -90,10 +90,7 @@ protected:
     template <class C>
     C& Find(const char* name)
     {
-        auto* c = dynamic_cast<C*>(form->FindComponent(name));
-        if (!c)
-            throw std::runtime_error(std::string("no ") + name);
-        return *c;
+        return PlatformTest::Find<C>(*form, name);
     }
     std::unique_ptr<TTestForm> form;
 };

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QTest>
 #include <QWidget>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,17 @@ public:
     TScreenReader(const TScreenReader&) = delete;
     TScreenReader& operator=(const TScreenReader&) = delete;
 };
+
+// The owner's component of that name as a C; raises when there is none or
+// it is not a C.
+template <class C>
+C& Find(const Platform::TComponent& owner, const std::string& name)
+{
+    auto* c = dynamic_cast<C*>(owner.FindComponent(name));
+    if (!c)
+        throw std::runtime_error("no " + name);
+    return *c;
+}
 
 // The Qt widget of a control, for Qt Test input.
 inline QWidget* WidgetOf(const Platform::TControl& control) { return control.Impl().Widget(); }
