@@ -144,6 +144,13 @@ bool ControlImpl::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseMove: return MouseMove(static_cast<QMouseEvent*>(event));
     case QEvent::MouseButtonRelease: return MouseRelease(static_cast<QMouseEvent*>(event));
     case QEvent::KeyPress: return KeyDown(static_cast<QKeyEvent*>(event));
+    case QEvent::Show:
+        // Only a window's root keeps a tab chain to apply.
+        if (!FControl->Parent()) {
+            if (auto* root = dynamic_cast<TWinControl*>(FControl))
+                root->Shown();
+        }
+        return false;
     default: return false;
     }
 }

@@ -71,6 +71,17 @@ QWidget* MakeWindow()
     return new FormWidget;
 }
 
+// Tells a window not yet made the screen Qt would find for it by its place.
+// Until told, Qt searches the screens again for every font a child widget
+// resolves.
+void SetScreenByPlace(QWidget& window)
+{
+    if (window.windowHandle())
+        return;
+    QScreen* screen = QGuiApplication::screenAt(window.geometry().center());
+    window.setScreen(screen ? screen : QGuiApplication::primaryScreen());
+}
+
 const TEnumInfo& BorderStyleInfo()
 {
     static const TEnumInfo info{{"bsNone", "bsSingle", "bsSizeable", "bsDialog"}};
@@ -131,6 +142,7 @@ QWindow* WindowOfId(QWidget* form, uintptr_t id)
 TForm::TForm(TComponent* AOwner)
     : TWinControl(AOwner, std::make_unique<Detail::ControlImpl>(MakeWindow()))
 {
+    SetScreenByPlace(*Impl().Widget());
     SetColor(clBtnFace);
     FontChanged();
     ApplyWindowFlags();
@@ -296,6 +308,7 @@ void TForm::Show()
                                 area.top() + (area.height() - Height()) / 2, Width(), Height());
         }
     }
+    SetScreenByPlace(*widget);
     const bool wasVisible = widget->isVisible();
     SetVisible(true);
     widget->show();

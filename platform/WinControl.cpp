@@ -269,16 +269,33 @@ void TWinControl::CollectTabChain(std::vector<TWinControl*>& chain) const
 
 void TWinControl::UpdateTabChain()
 {
-    const TWinControl* root = this;
+    TWinControl* root = this;
     while (root->Parent())
         root = root->Parent();
     if (root->Loading())
         return;
+    // Qt walks the whole chain for each link set; a form being set up
+    // changes its tab stops several times before anyone can press Tab.
+    if (!root->Impl().Widget()->isVisible()) {
+        root->FTabChainStale = true;
+        return;
+    }
+    root->ApplyTabChain();
+}
+
+void TWinControl::ApplyTabChain() const
+{
     std::vector<TWinControl*> chain;
-    root->CollectTabChain(chain);
+    CollectTabChain(chain);
     for (size_t i = 1; i < chain.size(); ++i) {
         QWidget::setTabOrder(chain[i - 1]->Impl().Widget(), chain[i]->Impl().Widget());
     }
+}
+
+void TWinControl::Shown()
+{
+    if (std::exchange(FTabChainStale, false))
+        ApplyTabChain();
 }
 
 }  // namespace Platform

@@ -59,7 +59,8 @@ protected:
     virtual void RemoveControl(TControl* control);
     // Places the children's widgets again after the client area moved.
     void PlaceChildren();
-    // Rebuilds the Tab key chain of the window this control is in.
+    // Rebuilds the Tab key chain of the window this control is in; while
+    // that window is hidden, once when it is next shown.
     void UpdateTabChain();
     // The tab stops on this control, in tab order, each container followed
     // by what it holds.
@@ -67,6 +68,12 @@ protected:
 
 private:
     friend class TControl;
+    friend class Detail::ControlImpl;
+
+    // Gives Qt's focus chain the order of CollectTabChain.
+    void ApplyTabChain() const;
+    // Runs when this control's widget is shown.
+    void Shown();
 
     // Unlinks the widgets of this control and of every control inside it
     // from their controls, before Qt frees them with this control's widget.
@@ -77,6 +84,8 @@ private:
     // Set while the destructor frees the children.
     bool FFreeingChildren = false;
     bool FTabStop = false;
+    // On a window's root: the chain changed while the window was hidden.
+    bool FTabChainStale = false;
     int32_t FLoadedTabOrder = -1;
     bool FAligning = false;
 };

@@ -120,6 +120,23 @@ TEST_F(KeyboardTest, APanelIsInTheTabOrderOnlyAsATabStop)
     EXPECT_EQ(FocusedName(), "pnlB");
 }
 
+// Changes made before the window is first shown wait for it to be shown.
+TEST_F(KeyboardTest, TabStopsChangedBeforeShowingHoldOnceShown)
+{
+    form = std::make_unique<TTestForm>(Description);
+    Find<TPanel>("pnlA").SetTabStop(true);
+    Find<TPanel>("pnlB").SetTabStop(true);
+    Find<TPanel>("pnlB").SetTabOrder(0);
+    form->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(WidgetOf(*form)));
+    Find<TEdit>("edtA").SetFocus();
+    QApplication::processEvents();
+    for (const char* name : {"pnlA", "btnOk", "pnlB", "edtA"}) {
+        Press(Qt::Key_Tab);
+        EXPECT_EQ(FocusedName(), name);
+    }
+}
+
 TEST_F(KeyboardTest, SpaceAndEnterClickAFocusedClickablePanelAndNotTheDefaultButton)
 {
     auto& panel = Find<TPanel>("pnlA");
