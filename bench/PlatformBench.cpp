@@ -224,10 +224,8 @@ void BuildDialogControls(QWidget& form)
             auto* edit = new QLineEdit("0", sheet);
             edit->setGeometry(8, y + 16, 41, 21);
             edit->setMaxLength(3);
-            auto* upDown = new QWidget(sheet);
-            upDown->setGeometry(48, y + 16, 15, 21);
-            (new QToolButton(upDown))->setArrowType(Qt::UpArrow);
-            (new QToolButton(upDown))->setArrowType(Qt::DownArrow);
+            // An up-down is one widget drawing both its arrows, as ours is.
+            (new QWidget(sheet))->setGeometry(48, y + 16, 15, 21);
             auto* frame = new QFrame(sheet);
             frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
             frame->setGeometry(80, y + 4, 241, 17);

@@ -90,6 +90,11 @@ NamesOnActivation& Observer()
 
 }  // namespace
 
+QAccessible::Role AccessibleRoleOf(const TControl& control)
+{
+    return RoleOf(control.AccessibleRole());
+}
+
 void EnsureAccessibleFactory()
 {
     // Qt asks the factory installed last first: after the application

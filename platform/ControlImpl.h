@@ -4,6 +4,7 @@
 // kind of control the same mouse, click and drag behaviour. Private to the
 // layer.
 
+#include <QAccessible>
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
@@ -76,6 +77,8 @@ std::unique_ptr<ControlImpl> MakeImpl(A&&... args)
 
 // Tells the widget's accessible interface of the control's new name.
 void AccessibleNameChanged(const TControl& control);
+// The role a screen reader announces the control as, in Qt's terms.
+QAccessible::Role AccessibleRoleOf(const TControl& control);
 // Makes the layer's own widgets answer a screen reader; once the
 // application object exists.
 void EnsureAccessibleFactory();

@@ -1,9 +1,16 @@
 #include "platform/UpDown.h"
 
-#include <QResizeEvent>
-#include <QToolButton>
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QBasicTimer>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QStyleOptionToolButton>
+#include <QStylePainter>
 #include <QWidget>
 #include <algorithm>
+#include <array>
+#include <optional>
 
 #include "platform/ControlImpl.h"
 #include "platform/Edit.h"
@@ -21,47 +28,327 @@ const TEnumInfo& OrientationInfo()
 
 int32_t Int16(int32_t value) { return std::clamp<int32_t>(value, INT16_MIN, INT16_MAX); }
 
-// Two arrow buttons sharing the widget, upper and lower half.
+// A held arrow steps again after the first delay and then at each
+// interval, as a button's auto-repeat does.
+constexpr int RepeatDelay = 300;
+constexpr int RepeatInterval = 100;
+
+using TArrow = std::optional<TUDBtnType>;
+
+// Both arrow buttons in one widget, btNext the upper half and btPrev the
+// lower one, each drawn by the style as a tool button of its own and
+// stepping as one: on a release over the arrow pressed, and repeatedly
+// while it is held down. A class of Qt's own, for its accessible interface.
 class UpDownWidget : public QWidget {
+    Q_OBJECT
+
 public:
     explicit UpDownWidget(QWidget* parent = nullptr) : QWidget(parent)
     {
-        for (QToolButton* b : {&FUp, &FDown}) {
-            b->setAutoRepeat(true);
-            b->setFocusPolicy(Qt::NoFocus);
-        }
-        FUp.setArrowType(Qt::UpArrow);
-        FDown.setArrowType(Qt::DownArrow);
-        QObject::connect(&FUp, &QToolButton::clicked, [this] { Step(TUDBtnType::btNext); });
-        QObject::connect(&FDown, &QToolButton::clicked, [this] { Step(TUDBtnType::btPrev); });
+        setAttribute(Qt::WA_Hover);
     }
-    QToolButton& Up() { return FUp; }
-    QToolButton& Down() { return FDown; }
 
-protected:
-    void resizeEvent(QResizeEvent*) override
+    QRect ArrowRect(TUDBtnType arrow) const
     {
         const int half = height() / 2;
-        FUp.setGeometry(0, 0, width(), half);
-        FDown.setGeometry(0, half, width(), height() - half);
+        return arrow == TUDBtnType::btNext ? QRect(0, 0, width(), half)
+                                           : QRect(0, half, width(), height() - half);
+    }
+    bool Down(TUDBtnType arrow) const { return FDown && FPressed == arrow; }
+
+    void Step(TUDBtnType arrow)
+    {
+        if (auto* upDown = static_cast<TUpDown*>(Detail::ControlImpl::ControlOf(this)))
+            upDown->Step(arrow);
+    }
+
+    // The arrows take the left button ahead of the control's filter, as
+    // buttons of their own would: the control sees the other buttons only.
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != this || !isEnabled())
+            return false;
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: return Press(*static_cast<QMouseEvent*>(event));
+        case QEvent::MouseMove: return Move(*static_cast<QMouseEvent*>(event));
+        case QEvent::MouseButtonRelease: return Release(*static_cast<QMouseEvent*>(event));
+        default: return false;
+        }
+    }
+
+protected:
+    bool event(QEvent* event) override
+    {
+        if (event->type() == QEvent::HoverEnter || event->type() == QEvent::HoverMove)
+            Hover(ArrowAt(static_cast<QHoverEvent*>(event)->position().toPoint()));
+        else if (event->type() == QEvent::HoverLeave)
+            Hover(std::nullopt);
+        return QWidget::event(event);
+    }
+
+    void paintEvent(QPaintEvent*) override
+    {
+        QStylePainter painter(this);
+        for (TUDBtnType arrow : {TUDBtnType::btNext, TUDBtnType::btPrev})
+            painter.drawComplexControl(QStyle::CC_ToolButton, ArrowOption(arrow));
+    }
+
+    void timerEvent(QTimerEvent* event) override
+    {
+        if (event->timerId() != FRepeat.timerId()) {
+            QWidget::timerEvent(event);
+            return;
+        }
+        FRepeat.start(RepeatInterval, this);
+        if (FDown && FPressed)
+            Step(*FPressed);
+    }
+
+    void changeEvent(QEvent* event) override
+    {
+        QWidget::changeEvent(event);
+        if (event->type() == QEvent::EnabledChange && !isEnabled()) {
+            FPressed.reset();
+            SetDown(false);
+        }
     }
 
 private:
-    void Step(TUDBtnType button)
+    TArrow ArrowAt(QPoint p) const
     {
-        if (auto* upDown = static_cast<TUpDown*>(Detail::ControlImpl::ControlOf(this)))
-            upDown->Step(button);
+        if (!rect().contains(p))
+            return std::nullopt;
+        return p.y() < ArrowRect(TUDBtnType::btPrev).top() ? TUDBtnType::btNext
+                                                           : TUDBtnType::btPrev;
     }
-    // Made inside this widget: moving a widget in costs more than making it.
-    QToolButton FUp{this};
-    QToolButton FDown{this};
+
+    // What a tool button of that arrow would draw itself with.
+    QStyleOptionToolButton ArrowOption(TUDBtnType arrow) const
+    {
+        QStyleOptionToolButton option;
+        option.initFrom(this);
+        option.rect = ArrowRect(arrow);
+        option.arrowType = arrow == TUDBtnType::btNext ? Qt::UpArrow : Qt::DownArrow;
+        option.features = QStyleOptionToolButton::Arrow | QStyleOptionToolButton::PopupDelay;
+        option.subControls = QStyle::SC_ToolButton;
+        option.activeSubControls = QStyle::SC_None;
+        option.state &= ~QStyle::State_MouseOver;
+        if (FHovered == arrow) {
+            option.state |= QStyle::State_MouseOver;
+            option.activeSubControls = QStyle::SC_ToolButton;
+        }
+        if (Down(arrow)) {
+            option.state |= QStyle::State_Sunken;
+            option.activeSubControls |= QStyle::SC_ToolButton;
+        } else {
+            option.state |= QStyle::State_Raised;
+        }
+        return option;
+    }
+
+    bool Press(const QMouseEvent& event)
+    {
+        if (event.button() != Qt::LeftButton)
+            return false;
+        FPressed = ArrowAt(event.position().toPoint());
+        SetDown(FPressed.has_value());
+        return true;
+    }
+
+    bool Move(const QMouseEvent& event)
+    {
+        if (!FPressed || !(event.buttons() & Qt::LeftButton))
+            return false;
+        SetDown(ArrowAt(event.position().toPoint()) == FPressed);
+        return true;
+    }
+
+    bool Release(const QMouseEvent& event)
+    {
+        if (event.button() != Qt::LeftButton || !FPressed)
+            return false;
+        const TUDBtnType arrow = *FPressed;
+        const TArrow at = ArrowAt(event.position().toPoint());
+        const bool click = FDown && at == arrow;
+        FPressed.reset();
+        SetDown(false);
+        // The mouse, held, stayed with the arrow pressed; now it is where it is.
+        if (FHovered)
+            Hover(at);
+        if (click)
+            Step(arrow);
+        return true;
+    }
+
+    void SetDown(bool down)
+    {
+        if (down == FDown)
+            return;
+        FDown = down;
+        if (down)
+            FRepeat.start(RepeatDelay, this);
+        else
+            FRepeat.stop();
+        update();
+    }
+
+    // The arrow under the mouse; it stays on the one held down.
+    void Hover(TArrow arrow)
+    {
+        if (FPressed || arrow == FHovered)
+            return;
+        FHovered = arrow;
+        update();
+    }
+
+    TArrow FPressed;     // the arrow the left button went down on
+    bool FDown = false;  // the button is held over that arrow
+    TArrow FHovered;
+    QBasicTimer FRepeat;
 };
+
+// An arrow as a screen reader knows a tool button: a button that a press
+// steps.
+class ArrowAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+public:
+    ArrowAccessible(UpDownWidget* widget, TUDBtnType arrow) : FWidget(widget), FArrow(arrow) {}
+
+    bool isValid() const override { return FWidget; }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override
+    {
+        QAccessibleInterface* upDown = parent();
+        return upDown ? upDown->window() : nullptr;
+    }
+    QAccessibleInterface* parent() const override
+    {
+        return QAccessible::queryAccessibleInterface(FWidget.data());
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text) const override { return {}; }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override
+    {
+        if (!FWidget)
+            return {};
+        const QRect r = FWidget->ArrowRect(FArrow);
+        return {FWidget->mapToGlobal(r.topLeft()), r.size()};
+    }
+    QAccessible::Role role() const override { return QAccessible::Button; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state;
+        if (!FWidget) {
+            state.invalid = true;
+            return state;
+        }
+        state.disabled = !FWidget->isEnabled();
+        state.invisible = !FWidget->isVisible();
+        state.pressed = FWidget->Down(FArrow);
+        return state;
+    }
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
+                                                    : nullptr;
+    }
+
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& name) override
+    {
+        if (FWidget && name == pressAction())
+            FWidget->Step(FArrow);
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    QPointer<UpDownWidget> FWidget;
+    TUDBtnType FArrow;
+};
+
+// The up-down with its role and name as every control has them, holding
+// its two arrows, btNext first.
+class UpDownAccessible : public QAccessibleWidget {
+public:
+    explicit UpDownAccessible(UpDownWidget* widget) : QAccessibleWidget(widget) {}
+    ~UpDownAccessible() override
+    {
+        for (QAccessible::Id id : FArrows) {
+            if (id)
+                QAccessible::deleteAccessibleInterface(id);
+        }
+    }
+
+    QAccessible::Role role() const override
+    {
+        const TControl* control = Detail::ControlImpl::ControlOf(widget());
+        return control ? Detail::AccessibleRoleOf(*control) : QAccessible::Client;
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        const TControl* control = Detail::ControlImpl::ControlOf(widget());
+        if (t == QAccessible::Name && control)
+            return Detail::ToQString(control->AccessibleName());
+        return QAccessibleWidget::text(t);
+    }
+    int childCount() const override { return 2; }
+    QAccessibleInterface* child(int index) const override
+    {
+        if (index < 0 || index >= 2)
+            return nullptr;
+        QAccessible::Id& id = FArrows[static_cast<size_t>(index)];
+        if (!id) {
+            const auto arrow = index == 0 ? TUDBtnType::btNext : TUDBtnType::btPrev;
+            id = QAccessible::registerAccessibleInterface(
+                new ArrowAccessible(static_cast<UpDownWidget*>(widget()), arrow));
+        }
+        return QAccessible::accessibleInterface(id);
+    }
+    int indexOfChild(const QAccessibleInterface* face) const override
+    {
+        for (int i = 0; i < 2; ++i) {
+            if (FArrows[static_cast<size_t>(i)] && child(i) == face)
+                return i;
+        }
+        return -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        for (int i = 0; i < 2; ++i) {
+            if (child(i)->rect().contains(x, y))
+                return child(i);
+        }
+        return nullptr;
+    }
+
+private:
+    mutable std::array<QAccessible::Id, 2> FArrows{};
+};
+
+QAccessibleInterface* UpDownFactory(const QString& className, QObject* object)
+{
+    if (className != QLatin1String(UpDownWidget::staticMetaObject.className()))
+        return nullptr;
+    return new UpDownAccessible(static_cast<UpDownWidget*>(object));
+}
 
 }  // namespace
 
 TUpDown::TUpDown(TComponent* AOwner) : TWinControl(AOwner, Detail::MakeImpl<UpDownWidget>())
 {
-    Impl().Widget()->setFocusPolicy(Qt::NoFocus);
+    static const bool factory = [] {
+        QAccessible::installFactory(UpDownFactory);
+        return true;
+    }();
+    (void)factory;
+    QWidget* widget = Impl().Widget();
+    widget->setFocusPolicy(Qt::NoFocus);
+    // Installed after the control's filter, so asked before it.
+    widget->installEventFilter(widget);
 }
 
 TUpDown::~TUpDown()
@@ -165,3 +452,5 @@ void TUpDown::Loaded()
 }
 
 }  // namespace Platform
+
+#include "UpDown.moc"

@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QTest>
-#include <QToolButton>
 #include <functional>
 #include <string>
 #include <vector>
@@ -133,10 +132,8 @@ protected:
     // Clicks the up (btNext) or down arrow of an up-down.
     static void ClickArrow(Platform::TUpDown& upDown, bool up)
     {
-        for (QToolButton* button : PlatformTest::WidgetOf(upDown)->findChildren<QToolButton*>()) {
-            if ((button->arrowType() == Qt::UpArrow) == up)
-                QTest::mouseClick(button, Qt::LeftButton);
-        }
+        PlatformTest::ClickUpDown(upDown,
+                                  up ? Platform::TUDBtnType::btNext : Platform::TUDBtnType::btPrev);
     }
     // A press at column x (row y) of a bar with that mouse button.
     static void Press(Platform::TPaintBox& box, int x, Qt::MouseButton button = Qt::LeftButton,

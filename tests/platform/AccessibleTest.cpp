@@ -15,6 +15,7 @@
 #include "platform/PaintBox.h"
 #include "platform/Panel.h"
 #include "platform/SpeedButton.h"
+#include "platform/UpDown.h"
 
 using namespace Platform;
 using PlatformTest::TTestForm;
@@ -62,6 +63,13 @@ constexpr const char* Description = R"(object Form: TTestForm
     Width = 41
     Height = 21
     Text = '12'
+  end
+  object udnHue: TUpDown
+    Left = 131
+    Top = 40
+    Width = 15
+    Height = 21
+    Hint = 'Hue steps'
   end
 end
 )";
@@ -112,7 +120,8 @@ INSTANTIATE_TEST_SUITE_P(Controls, DefaultRoleTest,
                                          RoleCase{"pnlClick", "Take & keep", QAccessible::Button},
                                          RoleCase{"lblName", "Hue", QAccessible::StaticText},
                                          RoleCase{"pntBar", "", QAccessible::Graphic},
-                                         RoleCase{"sbtCopy", "Copy values", QAccessible::Button}),
+                                         RoleCase{"sbtCopy", "Copy values", QAccessible::Button},
+                                         RoleCase{"udnHue", "Hue steps", QAccessible::SpinBox}),
                          [](const testing::TestParamInfo<RoleCase>& p) {
                              return std::string(p.param.Control);
                          });
@@ -162,6 +171,40 @@ TEST_F(AccessibleTest, ARoleSetOnTheControlWins)
     auto& panel = Find<TPanel>("pnlArea");
     panel.SetAccessibleRole(TAccessibleRole::arGrouping);
     EXPECT_EQ(Interface(panel).role(), QAccessible::Grouping);
+    auto& upDown = Find<TUpDown>("udnHue");
+    upDown.SetAccessibleRole(TAccessibleRole::arGrouping);
+    EXPECT_EQ(Interface(upDown).role(), QAccessible::Grouping);
+}
+
+// An up-down holds its arrows as two buttons, the upper one first, each
+// over its half; a press on one steps the up-down that way.
+TEST_F(AccessibleTest, AnUpDownHoldsItsArrowsAsButtonsThatAPressSteps)
+{
+    auto& upDown = Find<TUpDown>("udnHue");
+    upDown.SetPosition(5);
+    QAccessibleInterface& face = Interface(upDown);
+    ASSERT_EQ(face.childCount(), 2);
+    const QWidget* widget = WidgetOf(upDown);
+    const QPoint origin = widget->mapToGlobal(QPoint(0, 0));
+    const QRect halves[] = {{origin, QSize(15, 10)}, {origin + QPoint(0, 10), QSize(15, 11)}};
+    const int32_t expected[] = {6, 5};
+    for (int i = 0; i < 2; ++i) {
+        QAccessibleInterface* arrow = face.child(i);
+        ASSERT_NE(arrow, nullptr);
+        EXPECT_EQ(arrow->role(), QAccessible::Button);
+        EXPECT_EQ(arrow->parent(), &face);
+        EXPECT_EQ(face.indexOfChild(arrow), i);
+        EXPECT_EQ(arrow->rect(), halves[i]);
+        EXPECT_EQ(face.childAt(halves[i].center().x(), halves[i].center().y()), arrow);
+        ASSERT_NE(arrow->actionInterface(), nullptr);
+        arrow->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        EXPECT_EQ(upDown.Position(), expected[i]);
+    }
+    // Disabled, a press does nothing.
+    upDown.SetEnabled(false);
+    EXPECT_TRUE(face.child(0)->state().disabled);
+    face.child(0)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(upDown.Position(), 5);
 }
 
 }  // namespace

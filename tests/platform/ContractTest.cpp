@@ -5,13 +5,13 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QImage>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
-#include <QToolButton>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -30,6 +30,7 @@
 #include "platform/UpDown.h"
 
 using namespace Platform;
+using PlatformTest::ClickUpDown;
 using PlatformTest::TTestForm;
 using PlatformTest::WidgetOf;
 
@@ -220,28 +221,23 @@ TEST_F(ContractTest, UpDownUserStepRunsOnChangingThenMovesWritesTheEditThenOnCli
     ShowForm();
     auto& upDown = Find<TUpDown>("udnA");
     auto& edit = Find<TEdit>("edtA");
-    auto buttons = WidgetOf(upDown)->findChildren<QToolButton*>();
-    ASSERT_EQ(buttons.size(), 2);
-    QToolButton* up = buttons[0]->arrowType() == Qt::UpArrow ? buttons[0] : buttons[1];
-    QToolButton* down = up == buttons[0] ? buttons[1] : buttons[0];
-
-    QTest::mouseClick(up, Qt::LeftButton);
+    ClickUpDown(upDown, TUDBtnType::btNext);
     EXPECT_EQ(upDown.Position(), 1);
     EXPECT_EQ(TakeLog(), (Log{"Changing(udnA)", "Changed(edtA)", "UpDownClicked next(udnA)"}));
 
-    QTest::mouseClick(down, Qt::LeftButton);
-    QTest::mouseClick(down, Qt::LeftButton);  // at Min: no wrap, no text change
+    ClickUpDown(upDown, TUDBtnType::btPrev);
+    ClickUpDown(upDown, TUDBtnType::btPrev);  // at Min: no wrap, no text change
     EXPECT_EQ(upDown.Position(), 0);
     EXPECT_EQ(TakeLog(), (Log{"Changing(udnA)", "Changed(edtA)", "UpDownClicked prev(udnA)",
                               "Changing(udnA)", "UpDownClicked prev(udnA)"}));
 
     upDown.SetWrap(true);
-    QTest::mouseClick(down, Qt::LeftButton);
+    ClickUpDown(upDown, TUDBtnType::btPrev);
     EXPECT_EQ(upDown.Position(), 10);
     TakeLog();
 
     form->AllowChange = false;
-    QTest::mouseClick(up, Qt::LeftButton);
+    ClickUpDown(upDown, TUDBtnType::btNext);
     EXPECT_EQ(upDown.Position(), 10);
     EXPECT_EQ(TakeLog(), Log{"Changing(udnA)"});
 
@@ -273,10 +269,7 @@ TEST_P(UpDownExtremeTest, AStepOfAnyIncrementStopsAtTheBoundOrWraps)
     upDown.SetPosition(c.Position);
     upDown.SetIncrement(c.Increment);
     upDown.SetWrap(c.Wrap);
-    auto buttons = WidgetOf(upDown)->findChildren<QToolButton*>();
-    ASSERT_EQ(buttons.size(), 2);
-    const Qt::ArrowType arrow = c.Up ? Qt::UpArrow : Qt::DownArrow;
-    QTest::mouseClick(buttons[0]->arrowType() == arrow ? buttons[0] : buttons[1], Qt::LeftButton);
+    ClickUpDown(upDown, c.Up ? TUDBtnType::btNext : TUDBtnType::btPrev);
     EXPECT_EQ(upDown.Position(), c.Expected);
     EXPECT_EQ(Find<TEdit>("edtA").Text(), std::to_string(c.Expected));
 }
@@ -292,6 +285,99 @@ INSTANTIATE_TEST_SUITE_P(
                     TExtremeStep{"full_range_up", INT16_MIN, INT16_MAX, INT16_MAX, INT32_MAX, false,
                                  true, INT16_MAX}),
     [](const testing::TestParamInfo<TExtremeStep>& p) { return std::string(p.param.Name); });
+
+struct TArrowPress {
+    const char* Name;
+    TUDBtnType Arrow;
+    int32_t Expected;
+    const char* Clicked;  // what OnClick logs
+};
+
+class UpDownPressTest : public ContractTest, public testing::WithParamInterface<TArrowPress> {
+protected:
+    // The picture of the upper or lower half of the up-down.
+    static QImage Half(QWidget* widget, bool upper)
+    {
+        const int half = widget->height() / 2;
+        const QRect rect = upper ? QRect(0, 0, widget->width(), half)
+                                 : QRect(0, half, widget->width(), widget->height() - half);
+        return widget->grab(rect).toImage();
+    }
+};
+
+// The arrow pressed draws sunken, the other one as before; the step comes
+// with the release on the same arrow, as a button's click.
+TEST_P(UpDownPressTest, AnArrowSinksWhileHeldAndStepsOnTheRelease)
+{
+    const TArrowPress& c = GetParam();
+    ShowForm();
+    auto& upDown = Find<TUpDown>("udnA");
+    upDown.SetPosition(5);
+    TakeLog();
+    QWidget* widget = WidgetOf(upDown);
+    const bool upper = c.Arrow == TUDBtnType::btNext;
+    const QImage pressedHalf = Half(widget, upper);
+    const QImage otherHalf = Half(widget, !upper);
+    const QPoint at = PlatformTest::ArrowPoint(upDown, c.Arrow);
+
+    QTest::mousePress(widget, Qt::LeftButton, {}, at);
+    EXPECT_NE(Half(widget, upper), pressedHalf);
+    EXPECT_EQ(Half(widget, !upper), otherHalf);
+    EXPECT_EQ(upDown.Position(), 5);
+    QTest::mouseRelease(widget, Qt::LeftButton, {}, at);
+    EXPECT_EQ(Half(widget, upper), pressedHalf);
+    EXPECT_EQ(upDown.Position(), c.Expected);
+    EXPECT_EQ(TakeLog(), (Log{"Changing(udnA)", "Changed(edtA)", c.Clicked}));
+
+    // Moved off the arrow, the button lets it rise, and a release there
+    // does not step.
+    QTest::mousePress(widget, Qt::LeftButton, {}, at);
+    const QPoint off =
+        PlatformTest::ArrowPoint(upDown, upper ? TUDBtnType::btPrev : TUDBtnType::btNext);
+    QTest::mouseMove(widget, off);
+    EXPECT_EQ(Half(widget, upper), pressedHalf);
+    QTest::mouseRelease(widget, Qt::LeftButton, {}, off);
+    EXPECT_EQ(upDown.Position(), c.Expected);
+    EXPECT_EQ(TakeLog(), Log{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arrows, UpDownPressTest,
+    testing::Values(TArrowPress{"upper", TUDBtnType::btNext, 6, "UpDownClicked next(udnA)"},
+                    TArrowPress{"lower", TUDBtnType::btPrev, 4, "UpDownClicked prev(udnA)"}),
+    [](const testing::TestParamInfo<TArrowPress>& p) { return std::string(p.param.Name); });
+
+TEST_F(ContractTest, UpDownArrowHeldDownRepeatsItsStep)
+{
+    ShowForm();
+    auto& upDown = Find<TUpDown>("udnA");
+    QWidget* widget = WidgetOf(upDown);
+    const QPoint at = PlatformTest::ArrowPoint(upDown, TUDBtnType::btNext);
+    QTest::mousePress(widget, Qt::LeftButton, {}, at);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return upDown.Position() >= 2; }, 2000));
+    const int32_t held = upDown.Position();
+    QTest::mouseRelease(widget, Qt::LeftButton, {}, at);
+    EXPECT_EQ(upDown.Position(), held + 1);
+}
+
+TEST_F(ContractTest, ADisabledUpDownDrawsDisabledAndAPressDoesNothing)
+{
+    ShowForm();
+    auto& upDown = Find<TUpDown>("udnA");
+    QWidget* widget = WidgetOf(upDown);
+    const QImage enabled = widget->grab().toImage();
+    upDown.SetEnabled(false);
+    const QImage disabled = widget->grab().toImage();
+    EXPECT_NE(disabled, enabled);
+    for (TUDBtnType arrow : {TUDBtnType::btNext, TUDBtnType::btPrev}) {
+        const QPoint at = PlatformTest::ArrowPoint(upDown, arrow);
+        QTest::mousePress(widget, Qt::LeftButton, {}, at);
+        EXPECT_EQ(widget->grab().toImage(), disabled);
+        QTest::mouseRelease(widget, Qt::LeftButton, {}, at);
+    }
+    EXPECT_EQ(upDown.Position(), 0);
+    EXPECT_EQ(TakeLog(), Log{});
+}
 
 TEST_F(ContractTest, EditKeyPressSeesEachCharacterFirstAndMaxLengthLimitsTyping)
 {

@@ -12,6 +12,7 @@
 
 #include "platform/Control.h"
 #include "platform/ControlImpl.h"
+#include "platform/UpDown.h"
 
 namespace PlatformTest {
 
@@ -52,6 +53,20 @@ C& Find(const Platform::TComponent& owner, const std::string& name)
 
 // The Qt widget of a control, for Qt Test input.
 inline QWidget* WidgetOf(const Platform::TControl& control) { return control.Impl().Widget(); }
+
+// A point on the upper (btNext) or lower (btPrev) arrow of an up-down.
+inline QPoint ArrowPoint(const Platform::TUpDown& upDown, Platform::TUDBtnType arrow)
+{
+    const QWidget* widget = WidgetOf(upDown);
+    const bool upper = arrow == Platform::TUDBtnType::btNext;
+    return {widget->width() / 2, widget->height() * (upper ? 1 : 3) / 4};
+}
+
+// Clicks that arrow of an up-down.
+inline void ClickUpDown(const Platform::TUpDown& upDown, Platform::TUDBtnType arrow)
+{
+    QTest::mouseClick(WidgetOf(upDown), Qt::LeftButton, {}, ArrowPoint(upDown, arrow));
+}
 
 // Presses the mouse on one control, moves it onto another and lets go.
 inline void Drag(const Platform::TControl& from, const Platform::TControl& to)
