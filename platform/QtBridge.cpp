@@ -11,7 +11,6 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <algorithm>
@@ -33,22 +32,32 @@ TColor PaletteColor(const QPalette& palette, QPalette::ColorGroup group, QPalett
     return Detail::FromQColor(palette.color(group, role));
 }
 
+// Whether the family is among the installed ones. QFontDatabase::hasFamily
+// answers the same for a family's own name, but first has the font
+// configuration resolve the name through all of its alias rules, which
+// costs about as much as a warm dialog's text layout.
+bool IsInstalled(const QStringList& installed, const QString& family)
+{
+    return std::any_of(installed.begin(), installed.end(), [&](const QString& name) {
+        return name.compare(family, Qt::CaseInsensitive) == 0;
+    });
+}
+
 // The desktop's stand-ins for the classic dialog font at one pixel size,
 // in the order they are tried: its general font, a condensed face of it,
 // the sans families drawn to the metrics of the common sans, and then each
 // of them a pixel smaller, down to three quarters of the size.
-// The stand-in families that are installed, looked up once: every lookup
-// asks the font configuration to resolve the name, which costs more than
-// the rest of a first dialog.
+// The stand-in families that are installed, looked up once.
 const std::vector<QString>& StandInFamilies(const QFont& general)
 {
     static const std::vector<QString> families = [&] {
+        const QStringList installed = QFontDatabase::families();
         std::vector<QString> found{general.family()};
         for (const QString& family :
              {general.family() + QStringLiteral(" Condensed"), QStringLiteral("Liberation Sans"),
               QStringLiteral("Nimbus Sans"), QStringLiteral("Liberation Sans Narrow"),
               QStringLiteral("Nimbus Sans Narrow")}) {
-            if (QFontDatabase::hasFamily(family) &&
+            if (IsInstalled(installed, family) &&
                 std::find(found.begin(), found.end(), family) == found.end())
                 found.push_back(family);
         }
@@ -92,9 +101,22 @@ ClassicChoice& ClassicChoiceFor(int pixelSize)
     return choice;
 }
 
+// The text without its accelerator marks: every "&" that is not followed by
+// another one.
+QString WithoutMarks(const QString& text)
+{
+    QString shown;
+    shown.reserve(text.size());
+    for (qsizetype n = 0; n < text.size(); ++n) {
+        if (text[n] != u'&' || (n + 1 < text.size() && text[n + 1] == u'&'))
+            shown.append(text[n]);
+    }
+    return shown;
+}
+
 int TextWidth(const QFont& font, const QString& text)
 {
-    return QFontMetrics(font).horizontalAdvance(QString(text).remove(QRegularExpression("&(?!&)")));
+    return QFontMetrics(font).horizontalAdvance(WithoutMarks(text));
 }
 
 // The width the style gives a control's caption (check boxes, radio
@@ -231,7 +253,7 @@ bool IsMissingSymbolFont(const TFont& font)
     std::lock_guard guard(lock);
     if (lastName != font.Name()) {
         lastName = font.Name();
-        lastMissing = !QFontDatabase::hasFamily(ToQString(font.Name()));
+        lastMissing = !IsInstalled(QFontDatabase::families(), ToQString(font.Name()));
     }
     return lastMissing;
 }
