@@ -400,7 +400,15 @@ void TControl::SetVisible(bool value)
         FParent->AlignControls();
 }
 
-void TControl::ApplyVisible() { FImpl->Widget()->setVisible(FVisible); }
+void TControl::ApplyVisible()
+{
+    QWidget* widget = FImpl->Widget();
+    // A child not hidden shows with its parent: showing it early would only
+    // polish, size and lay it out before the form is shown.
+    if (FVisible && !widget->isHidden())
+        return;
+    widget->setVisible(FVisible);
+}
 
 bool TControl::Showing() const { return FImpl->Widget()->isVisible(); }
 

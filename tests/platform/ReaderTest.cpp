@@ -301,6 +301,39 @@ end
     EXPECT_EQ(dynamic_cast<TTrackBar&>(*form.FindComponent("trbA")).Position(), 300);
 }
 
+// Controls read into a form not yet shown are shown with it, but for those
+// the description hides; a control added to a shown form shows at once.
+TEST(Reader, ControlsShowWithTheirFormButForTheHiddenOnes)
+{
+    constexpr const char* text = R"(object frmMain: TTestForm
+  object pnlShown: TPanel
+    object btnShown: TButton
+    end
+  end
+  object pnlHidden: TPanel
+    Visible = False
+    object btnInHidden: TButton
+    end
+  end
+end
+)";
+    PlatformTest::TTestForm form(text);
+    auto widget = [&](const char* name) {
+        return PlatformTest::WidgetOf(dynamic_cast<TControl&>(*form.FindComponent(name)));
+    };
+    form.Show();
+    EXPECT_TRUE(widget("pnlShown")->isVisible());
+    EXPECT_TRUE(widget("btnShown")->isVisible());
+    EXPECT_FALSE(widget("pnlHidden")->isVisible());
+    EXPECT_FALSE(widget("btnInHidden")->isVisible());
+    dynamic_cast<TControl&>(*form.FindComponent("pnlHidden")).SetVisible(true);
+    EXPECT_TRUE(widget("btnInHidden")->isVisible());
+    auto* added = new TPanel(&form);
+    added->SetParent(&form);
+    EXPECT_TRUE(PlatformTest::WidgetOf(*added)->isVisible());
+    form.Hide();
+}
+
 TEST(Reader, KnowsTheStandardClassesOnceADescriptionIsRead)
 {
     PlatformTest::TTestForm form("object frmMain: TTestForm\nend\n");
