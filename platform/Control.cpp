@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <algorithm>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/ControlImpl.h"
 #include "platform/DragImpl.h"
@@ -456,6 +457,12 @@ void TControl::FontAttributeChanged()
 {
     if (!FFollowingParent)
         FParentFont = false;
+    // A control read with its parent takes its font once, in Loaded, not
+    // once for every attribute the description sets.
+    if (Loading() && FParent && FParent->Loading()) {
+        FFontPending = true;
+        return;
+    }
     FontChanged();
 }
 
@@ -593,7 +600,12 @@ void TControl::Click()
         OnClick(this);
 }
 
-void TControl::Loaded() { PlaceWidget(); }
+void TControl::Loaded()
+{
+    if (std::exchange(FFontPending, false))
+        FontChanged();
+    PlaceWidget();
+}
 
 namespace {
 

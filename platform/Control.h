@@ -175,6 +175,8 @@ private:
     TFont FFont;
     bool FParentFont = true;
     bool FFollowingParent = false;
+    // A font attribute was set while read; Loaded applies the font.
+    bool FFontPending = false;
     TCursor FCursor = TCursor::crDefault;
     std::string FHint;
     bool FShowHint = false;

@@ -301,6 +301,35 @@ end
     EXPECT_EQ(dynamic_cast<TTrackBar&>(*form.FindComponent("trbA")).Position(), 300);
 }
 
+// The font is applied once the whole control is read; what the widgets
+// show is the same as with each attribute applied on its own.
+TEST(Reader, AControlShowsTheFontItsDescriptionSetsAndItsChildrenFollowIt)
+{
+    constexpr const char* text = R"(object frmMain: TTestForm
+  object pnlFont: TPanel
+    Font.Height = -37
+    Font.Color = clRed
+    object btnInside: TButton
+    end
+  end
+  object btnOutside: TButton
+  end
+end
+)";
+    PlatformTest::TTestForm form(text);
+    const auto& panel = dynamic_cast<TPanel&>(*form.FindComponent("pnlFont"));
+    const QWidget* widget = PlatformTest::WidgetOf(panel);
+    EXPECT_FALSE(panel.ParentFont());
+    EXPECT_EQ(widget->font().pixelSize(), 37);
+    EXPECT_EQ(widget->palette().color(QPalette::WindowText), QColor(Qt::red));
+    const QWidget* inside =
+        PlatformTest::WidgetOf(dynamic_cast<TControl&>(*form.FindComponent("btnInside")));
+    EXPECT_EQ(inside->font().pixelSize(), 37);
+    const QWidget* outside =
+        PlatformTest::WidgetOf(dynamic_cast<TControl&>(*form.FindComponent("btnOutside")));
+    EXPECT_NE(outside->font().pixelSize(), 37);
+}
+
 // Controls read into a form not yet shown are shown with it, but for those
 // the description hides; a control added to a shown form shows at once.
 TEST(Reader, ControlsShowWithTheirFormButForTheHiddenOnes)
