@@ -120,9 +120,10 @@ void BindField(const TObjectNode& node, TComponent& component, TReadState& state
     }
 }
 
-void ReadChild(const TObjectNode& node, TWinControl* parent, TReadState& state)
+// info: the registered class of node's class name, or null.
+void ReadChild(const TObjectNode& node, const TClassInfo* info, TWinControl* parent,
+               TReadState& state)
 {
-    const TClassInfo* info = FindClass(node.ClassName);
     if (!info)
         Fail(node.Line, "unknown class '" + node.ClassName + "'");
     if (!info->Create)
@@ -151,7 +152,7 @@ void ReadChild(const TObjectNode& node, TWinControl* parent, TReadState& state)
         if (!container && childInfo && childInfo->InheritsFrom(TControl::StaticClass())) {
             Fail(child.Line, "'" + node.Name + "' cannot hold the control '" + child.Name + "'");
         }
-        ReadChild(child, container ? container : parent, state);
+        ReadChild(child, childInfo, container ? container : parent, state);
     }
 }
 
@@ -301,7 +302,7 @@ void TReader::ReadComponent(TComponent& root, const TObjectNode& node)
         auto* container = dynamic_cast<TWinControl*>(&root);
         for (const TObjectNode& child : node.Children) {
             // Created components are marked before their first property.
-            ReadChild(child, container, state);
+            ReadChild(child, FindClass(child.ClassName), container, state);
         }
         ResolveFixups(state);
         CheckFields(node, state);
