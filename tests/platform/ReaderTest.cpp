@@ -395,6 +395,36 @@ TEST(Reader, AClassRegisteredUnderAStandardNameReplacesIt)
     EXPECT_TRUE(StandardPanel());
 }
 
+// A text read again after its class name went to another class is looked
+// up in the new class's table.
+TEST(Reader, ReadingATextAgainAfterItsClassChangedUsesTheNewTable)
+{
+    constexpr const char* text = R"(object frmMain: TTestForm
+  object ctlSwapped: TSwapped
+    BevelOuter = bvNone
+  end
+end
+)";
+    TClassInfo panel = TPanel::StaticClass();
+    panel.Name = "TSwapped";
+    RegisterClass(panel);
+    {
+        PlatformTest::TTestForm form(text);
+        EXPECT_EQ(dynamic_cast<TPanel&>(*form.FindComponent("ctlSwapped")).BevelOuter(),
+                  TBevelCut::bvNone);
+    }
+    TClassInfo button = TButton::StaticClass();
+    button.Name = "TSwapped";
+    RegisterClass(button);
+    try {
+        PlatformTest::TTestForm form(text);
+        ADD_FAILURE() << "read a property the class does not have";
+    } catch (const EDescriptionError& e) {
+        EXPECT_EQ(e.Line(), 3);
+        EXPECT_EQ(e.Message(), "Line 3: TButton has no property 'BevelOuter'");
+    }
+}
+
 // A component that checks itself once it is read, as a form checks its
 // controls in Loaded.
 class TCheckedComponent : public TComponent {
