@@ -550,7 +550,7 @@ void TControl::UpdateToolTip()
     const QString tip = EffectiveShowHint() ? Detail::ToQString(FHint) : QString();
     if (widget->toolTip() != tip)
         widget->setToolTip(tip);
-    if (auto* container = dynamic_cast<TWinControl*>(this)) {
+    if (TWinControl* container = AsWinControl()) {
         for (TControl* child : container->FControls) {
             if (child->FParentShowHint)
                 child->UpdateToolTip();

@@ -56,6 +56,9 @@ public:
 
     TWinControl* Parent() const { return FParent; }
     virtual void SetParent(TWinControl* value);
+    // This control as a windowed one, or null: what a dynamic_cast would
+    // give, without its cost for every control read and freed.
+    virtual TWinControl* AsWinControl() { return nullptr; }
 
     int32_t Left() const { return FLeft; }
     int32_t Top() const { return FTop; }

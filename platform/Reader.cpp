@@ -182,14 +182,15 @@ void ReadChild(const TObjectNode& node, const TClassInfo* info, TWinControl* par
     state.CreatedLines.push_back(node.Line);
     component->SetLoading(true);
     SetName(*component, node);
-    if (auto* control = dynamic_cast<TControl*>(component)) {
+    auto* control = dynamic_cast<TControl*>(component);
+    if (control) {
         if (!parent)
             Fail(node.Line, "'" + node.Name + "' needs a parent control");
         control->SetParent(parent);
     }
     BindField(node, *component, state);
     ApplyProperties(*component, node, state);
-    auto* container = dynamic_cast<TWinControl*>(component);
+    TWinControl* container = control ? control->AsWinControl() : nullptr;
     if (container && !container->AcceptsControls())
         container = nullptr;
     for (const TObjectNode& child : node.Children) {
