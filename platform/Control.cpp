@@ -95,9 +95,36 @@ QWidget* CreationWidget()
     return CurrentCreationParent ? CurrentCreationParent->Impl().Widget() : nullptr;
 }
 
-ControlImpl::ControlImpl(QWidget* widget) : FWidget(widget)
+namespace {
+
+// Hands the events of a widget not made as a ControlWidget, such as a
+// form's window, to its control.
+class EventForwarder : public QObject {
+public:
+    explicit EventForwarder(ControlImpl& impl) : FImpl(impl) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        return watched == FImpl.Widget() && FImpl.Filter(event);
+    }
+
+private:
+    ControlImpl& FImpl;
+};
+
+}  // namespace
+
+ControlImpl::ControlImpl(QWidget* widget)
+    : FWidget(widget), FForwarder(std::make_unique<EventForwarder>(*this))
 {
-    widget->installEventFilter(this);
+    widget->installEventFilter(FForwarder.get());
+    EnsureAccessibleFactory();
+}
+
+ControlImpl::ControlImpl(QWidget* widget, ControlEvents& events) : FWidget(widget), FEvents(&events)
+{
+    events.Impl = this;
     EnsureAccessibleFactory();
 }
 
@@ -115,6 +142,8 @@ ControlImpl::~ControlImpl()
     if (!FWidget)
         return;
     Forget();
+    if (FEvents)
+        FEvents->Impl = nullptr;
     delete FWidget.data();
 }
 
@@ -136,9 +165,9 @@ TControl* ControlImpl::ControlAt(QWidget* widget)
     return nullptr;
 }
 
-bool ControlImpl::eventFilter(QObject* watched, QEvent* event)
+bool ControlImpl::Filter(QEvent* event)
 {
-    if (watched != FWidget || !FControl)
+    if (!FControl)
         return false;
     switch (event->type()) {
     case QEvent::MouseButtonPress: return MousePress(static_cast<QMouseEvent*>(event));
