@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <algorithm>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/ControlImpl.h"
 #include "platform/DragImpl.h"
@@ -94,9 +95,36 @@ QWidget* CreationWidget()
     return CurrentCreationParent ? CurrentCreationParent->Impl().Widget() : nullptr;
 }
 
-ControlImpl::ControlImpl(QWidget* widget) : FWidget(widget)
+namespace {
+
+// Hands the events of a widget not made as a ControlWidget, such as a
+// form's window, to its control.
+class EventForwarder : public QObject {
+public:
+    explicit EventForwarder(ControlImpl& impl) : FImpl(impl) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        return watched == FImpl.Widget() && FImpl.Filter(event);
+    }
+
+private:
+    ControlImpl& FImpl;
+};
+
+}  // namespace
+
+ControlImpl::ControlImpl(QWidget* widget)
+    : FWidget(widget), FForwarder(std::make_unique<EventForwarder>(*this))
 {
-    widget->installEventFilter(this);
+    widget->installEventFilter(FForwarder.get());
+    EnsureAccessibleFactory();
+}
+
+ControlImpl::ControlImpl(QWidget* widget, ControlEvents& events) : FWidget(widget), FEvents(&events)
+{
+    events.Impl = this;
     EnsureAccessibleFactory();
 }
 
@@ -114,6 +142,8 @@ ControlImpl::~ControlImpl()
     if (!FWidget)
         return;
     Forget();
+    if (FEvents)
+        FEvents->Impl = nullptr;
     delete FWidget.data();
 }
 
@@ -135,9 +165,9 @@ TControl* ControlImpl::ControlAt(QWidget* widget)
     return nullptr;
 }
 
-bool ControlImpl::eventFilter(QObject* watched, QEvent* event)
+bool ControlImpl::Filter(QEvent* event)
 {
-    if (watched != FWidget || !FControl)
+    if (!FControl)
         return false;
     switch (event->type()) {
     case QEvent::MouseButtonPress: return MousePress(static_cast<QMouseEvent*>(event));
@@ -407,7 +437,15 @@ void TControl::SetVisible(bool value)
         FParent->AlignControls();
 }
 
-void TControl::ApplyVisible() { FImpl->Widget()->setVisible(FVisible); }
+void TControl::ApplyVisible()
+{
+    QWidget* widget = FImpl->Widget();
+    // A child not hidden shows with its parent: showing it early would only
+    // polish, size and lay it out before the form is shown.
+    if (FVisible && !widget->isHidden())
+        return;
+    widget->setVisible(FVisible);
+}
 
 bool TControl::Showing() const { return FImpl->Widget()->isVisible(); }
 
@@ -455,6 +493,12 @@ void TControl::FontAttributeChanged()
 {
     if (!FFollowingParent)
         FParentFont = false;
+    // A control read with its parent takes its font once, in Loaded, not
+    // once for every attribute the description sets.
+    if (Loading() && FParent && FParent->Loading()) {
+        FFontPending = true;
+        return;
+    }
     FontChanged();
 }
 
@@ -542,7 +586,7 @@ void TControl::UpdateToolTip()
     const QString tip = EffectiveShowHint() ? Detail::ToQString(FHint) : QString();
     if (widget->toolTip() != tip)
         widget->setToolTip(tip);
-    if (auto* container = dynamic_cast<TWinControl*>(this)) {
+    if (TWinControl* container = AsWinControl()) {
         for (TControl* child : container->FControls) {
             if (child->FParentShowHint)
                 child->UpdateToolTip();
@@ -592,7 +636,12 @@ void TControl::Click()
         OnClick(this);
 }
 
-void TControl::Loaded() { PlaceWidget(); }
+void TControl::Loaded()
+{
+    if (std::exchange(FFontPending, false))
+        FontChanged();
+    PlaceWidget();
+}
 
 namespace {
 

@@ -56,6 +56,9 @@ public:
 
     TWinControl* Parent() const { return FParent; }
     virtual void SetParent(TWinControl* value);
+    // This control as a windowed one, or null: what a dynamic_cast would
+    // give, without its cost for every control read and freed.
+    virtual TWinControl* AsWinControl() { return nullptr; }
 
     int32_t Left() const { return FLeft; }
     int32_t Top() const { return FTop; }
@@ -175,6 +178,8 @@ private:
     TFont FFont;
     bool FParentFont = true;
     bool FFollowingParent = false;
+    // A font attribute was set while read; Loaded applies the font.
+    bool FFontPending = false;
     TCursor FCursor = TCursor::crDefault;
     std::string FHint;
     bool FShowHint = false;

@@ -1,6 +1,6 @@
 #pragma once
 
-// The Qt side of a control: its widget, and an event filter giving every
+// The Qt side of a control: its widget, and the event handling giving every
 // kind of control the same mouse, click and drag behaviour. Private to the
 // layer.
 
@@ -17,12 +17,24 @@
 
 namespace Platform::Detail {
 
-class ControlImpl : public QObject {
+class ControlImpl;
+
+// Where a widget made for a control (ControlWidget) finds the control's
+// handling of its events.
+struct ControlEvents {
+    ControlImpl* Impl = nullptr;
+};
+
+class ControlImpl {
 public:
     // Takes the widget; it is deleted with this object unless Qt deleted it
-    // first with its parent.
+    // first with its parent. A widget made as a ControlWidget hands its
+    // events over through events; any other gets an event filter.
     explicit ControlImpl(QWidget* widget);
-    ~ControlImpl() override;
+    ControlImpl(QWidget* widget, ControlEvents& events);
+    ControlImpl(const ControlImpl&) = delete;
+    ControlImpl& operator=(const ControlImpl&) = delete;
+    ~ControlImpl();
 
     QWidget* Widget() const { return FWidget.data(); }
     TControl* Control() const { return FControl; }
@@ -44,8 +56,9 @@ public:
     // The control a widget belongs to, looking at its parents too.
     static TControl* ControlAt(QWidget* widget);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    // Runs the control's part of an event of its widget before the widget
+    // sees it; true when the control took the event.
+    bool Filter(QEvent* event);
 
 private:
     bool MousePress(class QMouseEvent* event);
@@ -54,13 +67,33 @@ private:
     bool KeyDown(class QKeyEvent* event);
 
     QPointer<QWidget> FWidget;
+    ControlEvents* FEvents = nullptr;
+    // The event filter of a widget not made as a ControlWidget, or null.
+    std::unique_ptr<QObject> FForwarder;
     TControl* FControl = nullptr;
     bool FPressed = false;
     QPoint FPressPos;
 };
 
+// A control's widget of class W that gives its events to the control
+// first, as an event filter would, without a filter's cost on each event.
+template <class W>
+class ControlWidget : public W, public ControlEvents {
+public:
+    using W::W;
+
+protected:
+    bool event(QEvent* event) override { return (Impl && Impl->Filter(event)) || W::event(event); }
+};
+
 // The widget of the current TCreationParent, or null.
 QWidget* CreationWidget();
+
+template <class W>
+std::unique_ptr<ControlImpl> MakeImplOf(ControlWidget<W>* widget)
+{
+    return std::make_unique<ControlImpl>(widget, *widget);
+}
 
 // Makes the widget of a new control, inside the widget of the current
 // TCreationParent when there is one and the widget class takes a parent.
@@ -70,9 +103,9 @@ std::unique_ptr<ControlImpl> MakeImpl(A&&... args)
     EnsureApplication();
     if constexpr (std::is_constructible_v<W, A..., QWidget*>) {
         if (QWidget* parent = CreationWidget())
-            return std::make_unique<ControlImpl>(new W(std::forward<A>(args)..., parent));
+            return MakeImplOf(new ControlWidget<W>(std::forward<A>(args)..., parent));
     }
-    return std::make_unique<ControlImpl>(new W(std::forward<A>(args)...));
+    return MakeImplOf(new ControlWidget<W>(std::forward<A>(args)...));
 }
 
 // Tells the widget's accessible interface of the control's new name.

@@ -140,9 +140,7 @@ protected:
         QMouseEvent moved(type, static_cast<QWidget*>(watched)->mapToParent(mouse->position()),
                           mouse->scenePosition(), mouse->globalPosition(), mouse->button(),
                           mouse->buttons(), mouse->modifiers(), mouse->pointingDevice());
-        // Called through QObject, where the filter is public.
-        QObject& control = FList->Box->Impl();
-        return control.eventFilter(FList, &moved);
+        return FList->Box->Impl().Filter(&moved);
     }
 
 private:

@@ -75,6 +75,13 @@ std::string Lower(std::string text)
     return text;
 }
 
+// Whether two names of the same length start with the same letter, case
+// aside.
+bool SameFirst(const std::string& a, const std::string& b)
+{
+    return a.empty() || ((a[0] ^ b[0]) & ~0x20) == 0;
+}
+
 }  // namespace
 
 int TEnumInfo::Find(const std::string& name) const
@@ -96,7 +103,9 @@ const TProperty* TClassInfo::FindProperty(const std::string& name) const
 {
     for (const TClassInfo* c = this; c; c = c->Parent) {
         for (const TProperty& p : c->Properties) {
-            if (Rtl::SameText(p.Name, name))
+            // Most names differ in length or first letter: cheaper to ask first.
+            if (p.Name.size() == name.size() && SameFirst(p.Name, name) &&
+                Rtl::SameText(p.Name, name))
                 return &p;
         }
     }

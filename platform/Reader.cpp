@@ -33,9 +33,47 @@ std::any RootMethod(TComponent& root, const std::string& name)
     throw Rtl::Exception("'" + name + "' is not a handler of " + root.ClassName());
 }
 
+// The table entries of each object's properties, looked up once for the
+// class that reads them: every form of a class reads the same tree. Class
+// tables do not change once made.
+class TResolvedTree {
+public:
+    using TEntries = std::vector<const TProperty*>;
+
+    // The entry of each of node's properties in info's table, or null.
+    std::shared_ptr<const TEntries> Properties(const TObjectNode& node, const TClassInfo& info)
+    {
+        const std::lock_guard guard(FLock);
+        TNode& known = FNodes[&node];
+        if (known.Class != &info) {
+            auto entries = std::make_shared<TEntries>();
+            entries->reserve(node.Properties.size());
+            for (const TPropertyNode& p : node.Properties)
+                entries->push_back(info.FindProperty(p.Name));
+            known = {&info, std::move(entries)};
+        }
+        return known.Entries;
+    }
+
+private:
+    struct TNode {
+        const TClassInfo* Class = nullptr;
+        std::shared_ptr<const TEntries> Entries;
+    };
+    std::mutex FLock;
+    std::unordered_map<const TObjectNode*, TNode> FNodes;
+};
+
+// A parsed description and the entries its properties resolved to.
+struct TParsedText {
+    TObjectNode Tree;
+    mutable TResolvedTree Resolved;
+};
+
 class TReadState : public TReadContext {
 public:
-    explicit TReadState(TComponent& root) : Root(root), Bound(root.FieldTable().size(), false)
+    TReadState(TComponent& root, TResolvedTree* resolved)
+        : Root(root), Bound(root.FieldTable().size(), false), Resolved(resolved)
     {
         const TFieldTable& fields = root.FieldTable();
         Fields.reserve(fields.size());
@@ -58,6 +96,8 @@ public:
     std::vector<bool> Bound;
     // The root's fields by name: their indexes in its field table.
     std::unordered_multimap<std::string_view, size_t, TNameHash, TNameEqual> Fields;
+    // Where the tree's property entries are kept, or null: looked up anew.
+    TResolvedTree* Resolved;
     int Line = 0;
     std::string Property;
 };
@@ -89,8 +129,13 @@ void SetRootName(TComponent& root, const TObjectNode& node)
 
 void ApplyProperties(TComponent& component, const TObjectNode& node, TReadState& state)
 {
-    for (const TPropertyNode& p : node.Properties) {
-        const TProperty* property = component.ClassType().FindProperty(p.Name);
+    const TClassInfo& info = component.ClassType();
+    std::shared_ptr<const TResolvedTree::TEntries> resolved;
+    if (state.Resolved)
+        resolved = state.Resolved->Properties(node, info);
+    for (size_t i = 0; i < node.Properties.size(); ++i) {
+        const TPropertyNode& p = node.Properties[i];
+        const TProperty* property = resolved ? (*resolved)[i] : info.FindProperty(p.Name);
         if (!property || !property->Read) {
             Fail(p.Line, component.ClassName() + " has no property '" + p.Name + "'");
         }
@@ -120,9 +165,10 @@ void BindField(const TObjectNode& node, TComponent& component, TReadState& state
     }
 }
 
-void ReadChild(const TObjectNode& node, TWinControl* parent, TReadState& state)
+// info: the registered class of node's class name, or null.
+void ReadChild(const TObjectNode& node, const TClassInfo* info, TWinControl* parent,
+               TReadState& state)
 {
-    const TClassInfo* info = FindClass(node.ClassName);
     if (!info)
         Fail(node.Line, "unknown class '" + node.ClassName + "'");
     if (!info->Create)
@@ -136,14 +182,15 @@ void ReadChild(const TObjectNode& node, TWinControl* parent, TReadState& state)
     state.CreatedLines.push_back(node.Line);
     component->SetLoading(true);
     SetName(*component, node);
-    if (auto* control = dynamic_cast<TControl*>(component)) {
+    auto* control = dynamic_cast<TControl*>(component);
+    if (control) {
         if (!parent)
             Fail(node.Line, "'" + node.Name + "' needs a parent control");
         control->SetParent(parent);
     }
     BindField(node, *component, state);
     ApplyProperties(*component, node, state);
-    auto* container = dynamic_cast<TWinControl*>(component);
+    TWinControl* container = control ? control->AsWinControl() : nullptr;
     if (container && !container->AcceptsControls())
         container = nullptr;
     for (const TObjectNode& child : node.Children) {
@@ -151,7 +198,7 @@ void ReadChild(const TObjectNode& node, TWinControl* parent, TReadState& state)
         if (!container && childInfo && childInfo->InheritsFrom(TControl::StaticClass())) {
             Fail(child.Line, "'" + node.Name + "' cannot hold the control '" + child.Name + "'");
         }
-        ReadChild(child, container ? container : parent, state);
+        ReadChild(child, childInfo, container ? container : parent, state);
     }
 }
 
@@ -256,10 +303,10 @@ struct TTextHash {
 
 // The tree of a description text. Every form of a class reads the same
 // text, so each text is parsed once; a few are kept.
-std::shared_ptr<const TObjectNode> Parsed(std::string_view text)
+std::shared_ptr<const TParsedText> Parsed(std::string_view text)
 {
     static std::mutex lock;
-    static std::unordered_map<std::string, std::shared_ptr<const TObjectNode>, TTextHash,
+    static std::unordered_map<std::string, std::shared_ptr<const TParsedText>, TTextHash,
                               std::equal_to<>>
         trees;
     constexpr size_t MaxTrees = 8;
@@ -268,7 +315,7 @@ std::shared_ptr<const TObjectNode> Parsed(std::string_view text)
         if (const auto known = trees.find(text); known != trees.end())
             return known->second;
     }
-    auto tree = std::make_shared<const TObjectNode>(ParseDescription(text));
+    auto tree = std::make_shared<const TParsedText>(ParseDescription(text));
     const std::lock_guard guard(lock);
     if (trees.size() >= MaxTrees)
         trees.clear();
@@ -276,19 +323,12 @@ std::shared_ptr<const TObjectNode> Parsed(std::string_view text)
     return tree;
 }
 
-}  // namespace
-
-void TReader::ReadComponent(TComponent& root, std::string_view text)
-{
-    ReadComponent(root, *Parsed(text));
-}
-
-void TReader::ReadComponent(TComponent& root, const TObjectNode& node)
+void Read(TComponent& root, const TObjectNode& node, TResolvedTree* resolved)
 {
     // Every description is read through here: the standard classes are
     // registered before the first one.
     [[maybe_unused]] static const bool standard = (RegisterStandardClasses(), true);
-    TReadState state(root);
+    TReadState state(root, resolved);
     const TRootSnapshot before = Snapshot(root, node);
     root.SetLoading(true);
     try {
@@ -301,7 +341,7 @@ void TReader::ReadComponent(TComponent& root, const TObjectNode& node)
         auto* container = dynamic_cast<TWinControl*>(&root);
         for (const TObjectNode& child : node.Children) {
             // Created components are marked before their first property.
-            ReadChild(child, container, state);
+            ReadChild(child, FindClass(child.ClassName), container, state);
         }
         ResolveFixups(state);
         CheckFields(node, state);
@@ -325,6 +365,19 @@ void TReader::ReadComponent(TComponent& root, const TObjectNode& node)
         root.SetLoading(false);
         throw;
     }
+}
+
+}  // namespace
+
+void TReader::ReadComponent(TComponent& root, std::string_view text)
+{
+    const std::shared_ptr<const TParsedText> parsed = Parsed(text);
+    Read(root, parsed->Tree, &parsed->Resolved);
+}
+
+void TReader::ReadComponent(TComponent& root, const TObjectNode& node)
+{
+    Read(root, node, nullptr);
 }
 
 }  // namespace Platform

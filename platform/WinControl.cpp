@@ -38,7 +38,7 @@ void TWinControl::ForgetWidgets()
 {
     Impl().Forget();
     for (TControl* child : FControls) {
-        if (auto* container = dynamic_cast<TWinControl*>(child)) {
+        if (TWinControl* container = child->AsWinControl()) {
             container->ForgetWidgets();
         } else {
             child->Impl().Forget();
@@ -238,7 +238,7 @@ void TWinControl::Loaded()
 void TWinControl::InsertControl(TControl* control)
 {
     FControls.push_back(control);
-    if (auto* windowed = dynamic_cast<TWinControl*>(control))
+    if (TWinControl* windowed = control->AsWinControl())
         FTabList.push_back(windowed);
     QWidget* widget = control->Impl().Widget();
     // Made inside this control's widget already (TCreationParent).

@@ -47,6 +47,8 @@ public:
     // the control or the form sees them.
     TKeyEvent OnKeyDown;
 
+    TWinControl* AsWinControl() override { return this; }
+
 protected:
     TWinControl(TComponent* AOwner, std::unique_ptr<Detail::ControlImpl> impl);
 

@@ -301,6 +301,68 @@ end
     EXPECT_EQ(dynamic_cast<TTrackBar&>(*form.FindComponent("trbA")).Position(), 300);
 }
 
+// The font is applied once the whole control is read; what the widgets
+// show is the same as with each attribute applied on its own.
+TEST(Reader, AControlShowsTheFontItsDescriptionSetsAndItsChildrenFollowIt)
+{
+    constexpr const char* text = R"(object frmMain: TTestForm
+  object pnlFont: TPanel
+    Font.Height = -37
+    Font.Color = clRed
+    object btnInside: TButton
+    end
+  end
+  object btnOutside: TButton
+  end
+end
+)";
+    PlatformTest::TTestForm form(text);
+    const auto& panel = dynamic_cast<TPanel&>(*form.FindComponent("pnlFont"));
+    const QWidget* widget = PlatformTest::WidgetOf(panel);
+    EXPECT_FALSE(panel.ParentFont());
+    EXPECT_EQ(widget->font().pixelSize(), 37);
+    EXPECT_EQ(widget->palette().color(QPalette::WindowText), QColor(Qt::red));
+    const QWidget* inside =
+        PlatformTest::WidgetOf(dynamic_cast<TControl&>(*form.FindComponent("btnInside")));
+    EXPECT_EQ(inside->font().pixelSize(), 37);
+    const QWidget* outside =
+        PlatformTest::WidgetOf(dynamic_cast<TControl&>(*form.FindComponent("btnOutside")));
+    EXPECT_NE(outside->font().pixelSize(), 37);
+}
+
+// Controls read into a form not yet shown are shown with it, but for those
+// the description hides; a control added to a shown form shows at once.
+TEST(Reader, ControlsShowWithTheirFormButForTheHiddenOnes)
+{
+    constexpr const char* text = R"(object frmMain: TTestForm
+  object pnlShown: TPanel
+    object btnShown: TButton
+    end
+  end
+  object pnlHidden: TPanel
+    Visible = False
+    object btnInHidden: TButton
+    end
+  end
+end
+)";
+    PlatformTest::TTestForm form(text);
+    auto widget = [&](const char* name) {
+        return PlatformTest::WidgetOf(dynamic_cast<TControl&>(*form.FindComponent(name)));
+    };
+    form.Show();
+    EXPECT_TRUE(widget("pnlShown")->isVisible());
+    EXPECT_TRUE(widget("btnShown")->isVisible());
+    EXPECT_FALSE(widget("pnlHidden")->isVisible());
+    EXPECT_FALSE(widget("btnInHidden")->isVisible());
+    dynamic_cast<TControl&>(*form.FindComponent("pnlHidden")).SetVisible(true);
+    EXPECT_TRUE(widget("btnInHidden")->isVisible());
+    auto* added = new TPanel(&form);
+    added->SetParent(&form);
+    EXPECT_TRUE(PlatformTest::WidgetOf(*added)->isVisible());
+    form.Hide();
+}
+
 TEST(Reader, KnowsTheStandardClassesOnceADescriptionIsRead)
 {
     PlatformTest::TTestForm form("object frmMain: TTestForm\nend\n");
@@ -331,6 +393,36 @@ TEST(Reader, AClassRegisteredUnderAStandardNameReplacesIt)
     EXPECT_FALSE(StandardPanel());
     RegisterClass(TPanel::StaticClass());
     EXPECT_TRUE(StandardPanel());
+}
+
+// A text read again after its class name went to another class is looked
+// up in the new class's table.
+TEST(Reader, ReadingATextAgainAfterItsClassChangedUsesTheNewTable)
+{
+    constexpr const char* text = R"(object frmMain: TTestForm
+  object ctlSwapped: TSwapped
+    BevelOuter = bvNone
+  end
+end
+)";
+    TClassInfo panel = TPanel::StaticClass();
+    panel.Name = "TSwapped";
+    RegisterClass(panel);
+    {
+        PlatformTest::TTestForm form(text);
+        EXPECT_EQ(dynamic_cast<TPanel&>(*form.FindComponent("ctlSwapped")).BevelOuter(),
+                  TBevelCut::bvNone);
+    }
+    TClassInfo button = TButton::StaticClass();
+    button.Name = "TSwapped";
+    RegisterClass(button);
+    try {
+        PlatformTest::TTestForm form(text);
+        ADD_FAILURE() << "read a property the class does not have";
+    } catch (const EDescriptionError& e) {
+        EXPECT_EQ(e.Line(), 3);
+        EXPECT_EQ(e.Message(), "Line 3: TButton has no property 'BevelOuter'");
+    }
 }
 
 // A component that checks itself once it is read, as a form checks its
