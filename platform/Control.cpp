@@ -177,7 +177,7 @@ bool ControlImpl::Filter(QEvent* event)
     case QEvent::Show:
         // Only a window's root keeps a tab chain to apply.
         if (!FControl->Parent()) {
-            if (auto* root = dynamic_cast<TWinControl*>(FControl))
+            if (TWinControl* root = FControl->AsWinControl())
                 root->Shown();
         }
         return false;
