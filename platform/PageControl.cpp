@@ -4,11 +4,18 @@
 #include <QFont>
 #include <QHash>
 #include <QKeySequence>
+#include <QList>
+#include <QMouseEvent>
+#include <QPaintEvent>
 #include <QProxyStyle>
 #include <QResizeEvent>
 #include <QShortcut>
+#include <QSignalBlocker>
+#include <QStyleOptionTab>
+#include <QStylePainter>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QToolButton>
 #include <algorithm>
 #include <functional>
 #include <utility>
@@ -55,6 +62,10 @@ void AddPagingKeys(QTabWidget& tabs, const std::function<void(int step)>& page)
 // captions, which the tab style asks for once per tab on every layout of the
 // row: summed once per change of the tabs, each caption measured once per
 // text and font.
+//
+// A switch repaints only the tabs whose look it changes, the old and the new
+// current tab and their neighbours, where Qt repaints the whole row; and a
+// paint draws only the tabs it reaches.
 class PageTabBar : public QTabBar {
 public:
     explicit PageTabBar(QWidget* parent) : QTabBar(parent)
@@ -62,6 +73,30 @@ public:
         // As the tab widget's own tab bar.
         setObjectName(QStringLiteral("qt_tabwidget_tabbar"));
         setDrawBase(false);
+        // Before the tab widget's own connection, which shows the page.
+        connect(this, &QTabBar::currentChanged, this, [this](int index) {
+            EndNarrowing(true);
+            if (OnSelecting)
+                OnSelecting(index);
+        });
+    }
+
+    // Runs when the current tab has changed, before the tab widget shows
+    // its page.
+    std::function<void(int index)> OnSelecting;
+
+    // As setCurrentIndex, repainting only what the switch changes.
+    void Select(int index)
+    {
+        BeginNarrowing();
+        setCurrentIndex(index);
+        EndNarrowing(false);
+    }
+    // As Select, telling no one.
+    void SelectQuietly(int index)
+    {
+        const QSignalBlocker blocker(this);
+        Select(index);
     }
 
     // Their captions' width and how many there are.
@@ -108,8 +143,93 @@ protected:
         }
         QTabBar::changeEvent(event);
     }
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        // A press on another tab switches to it.
+        const int index = tabAt(event->position().toPoint());
+        const bool switches = event->button() == Qt::LeftButton && index >= 0 &&
+                              index != currentIndex() && isTabEnabled(index);
+        if (switches)
+            BeginNarrowing();
+        QTabBar::mousePressEvent(event);
+        EndNarrowing(false);
+    }
+    void paintEvent(QPaintEvent* event) override
+    {
+        if (!PaintsInPart())
+            return QTabBar::paintEvent(event);
+        // As Qt paints the row: the current tab last, on top of the others.
+        QStylePainter painter(this);
+        const int current = currentIndex();
+        for (int i = 0; i < count(); ++i) {
+            if (i != current && isTabVisible(i) && event->region().intersects(Reach(i)))
+                DrawTab(painter, i);
+        }
+        if (current >= 0 && event->region().intersects(Reach(current)))
+            DrawTab(painter, current);
+    }
 
 private:
+    // Qt's row scrolled by its buttons or with tabs dragged: Qt's own paint.
+    bool PaintsInPart() const
+    {
+        if (isMovable())
+            return false;
+        const auto buttons = findChildren<QToolButton*>(Qt::FindDirectChildrenOnly);
+        return std::none_of(buttons.begin(), buttons.end(),
+                            [](const QToolButton* button) { return button->isVisible(); });
+    }
+    // Where the tab's drawing may reach: the style lets tabs overlap.
+    QRect Reach(int index) const
+    {
+        const int overlap = style()->pixelMetric(QStyle::PM_TabBarTabOverlap, nullptr, this);
+        return tabRect(index).adjusted(-overlap, -overlap, overlap, overlap);
+    }
+    void DrawTab(QStylePainter& painter, int index) const
+    {
+        QStyleOptionTab option;
+        initStyleOption(&option, index);
+        if (!(option.state & QStyle::State_Enabled))
+            option.palette.setCurrentColorGroup(QPalette::Disabled);
+        painter.drawControl(QStyle::CE_TabBarTab, option);
+    }
+
+    // Qt repaints the whole row when the current tab changes; from here to
+    // the change it repaints nothing, and EndNarrowing repaints the tabs the
+    // change reaches.
+    void BeginNarrowing()
+    {
+        if (FNarrowing || !updatesEnabled())
+            return;
+        FNarrowing = true;
+        FNarrowedFrom = currentIndex();
+        FNarrowedRects.clear();
+        for (int i = 0; i < count(); ++i)
+            FNarrowedRects.push_back(tabRect(i));
+        setAttribute(Qt::WA_UpdatesDisabled, true);
+    }
+    // Without a change, or with one that moved tabs, all of the row.
+    void EndNarrowing(bool switched)
+    {
+        if (!std::exchange(FNarrowing, false))
+            return;
+        setAttribute(Qt::WA_UpdatesDisabled, false);
+        bool moved = FNarrowedRects.size() != count();
+        for (int i = 0; !moved && i < count(); ++i)
+            moved = FNarrowedRects[i] != tabRect(i);
+        if (!switched || moved)
+            return update();
+        update(Neighbourhood(FNarrowedFrom) | Neighbourhood(currentIndex()));
+    }
+    // A tab and the ones either side: their look follows the current tab.
+    QRegion Neighbourhood(int index) const
+    {
+        QRegion region;
+        for (int i = std::max(index - 1, 0); index >= 0 && i <= index + 1 && i < count(); ++i)
+            region |= Reach(i);
+        return region;
+    }
+
     // Shaping text is slow: each caption is measured once per font.
     int TextWidth(const QString& text) const
     {
@@ -127,6 +247,9 @@ private:
     mutable TVisibleTabs FVisible;
     mutable int FSummedCount = -1;
     mutable bool FChanged = true;
+    bool FNarrowing = false;
+    int FNarrowedFrom = -1;
+    QList<QRect> FNarrowedRects;
 };
 
 // A tab widget with a PageTabBar.
@@ -182,6 +305,9 @@ TPageControl::TPageControl(TComponent* AOwner)
 {
     Detail::WidgetOf<QTabWidget>(*this)->tabBar()->setStyle(TabStyle());
     AddPagingKeys(*Detail::WidgetOf<QTabWidget>(*this), [this](int step) { PageBy(step); });
+    Detail::WidgetOf<PageTabWidget>(*this)->Bar().OnSelecting = [this](int index) {
+        Selecting(index);
+    };
     QObject::connect(Detail::WidgetOf<QTabWidget>(*this), &QTabWidget::currentChanged,
                      [this](int index) { TabChanged(index); });
     SetTabStop(true);
@@ -221,7 +347,7 @@ void TPageControl::SetActivePage(TTabSheet* value)
 void TPageControl::SetCurrent(int index)
 {
     FProgrammatic = true;
-    Detail::WidgetOf<QTabWidget>(*this)->setCurrentIndex(index);
+    Detail::WidgetOf<PageTabWidget>(*this)->Bar().Select(index);
     FProgrammatic = false;
     FShown = ActivePage();
 }
@@ -232,10 +358,47 @@ int TPageControl::IndexOf(const TTabSheet* sheet) const
     return it == FPages.end() ? -1 : static_cast<int>(it - FPages.begin());
 }
 
+void TPageControl::Selecting(int index)
+{
+    FAsked = false;
+    if (FProgrammatic || Destroying() || !FShown || !CanFire())
+        return;
+    TTabSheet* target =
+        index >= 0 && index < PageCount() ? FPages[static_cast<size_t>(index)] : nullptr;
+    // Hidden tabs and the like are TabChanged's.
+    if (!target || !target->FTabVisible || target == FShown)
+        return;
+    bool allow = true;
+    if (OnChanging) {
+        // The row back on the shown tab while the handler runs, as before
+        // the switch.
+        PageTabBar& bar = Detail::WidgetOf<PageTabWidget>(*this)->Bar();
+        bar.SelectQuietly(IndexOf(FShown));
+        OnChanging(this, allow);
+        if (Destroying())
+            return;
+        // The handler may have moved or hidden the tab itself.
+        allow = allow && IndexOf(target) == index && target->FTabVisible;
+        bar.SelectQuietly(index);
+    }
+    FAsked = true;
+    FRefused = !allow;
+}
+
 void TPageControl::TabChanged(int index)
 {
     if (FProgrammatic || Destroying())
         return;
+    if (std::exchange(FAsked, false)) {
+        if (FRefused) {
+            SetCurrent(IndexOf(FShown));
+            return;
+        }
+        FShown = ActivePage();
+        if (OnChange && CanFire())
+            OnChange(this);
+        return;
+    }
     if (index >= 0 && index < PageCount() && !FPages[static_cast<size_t>(index)]->FTabVisible &&
         FShown) {
         // Qt's arrow keys and wheel step onto hidden tabs: go on the same
@@ -277,7 +440,7 @@ void TPageControl::PageBy(int step)
     if (next < 0)
         next = VisibleFrom(step > 0 ? 0 : PageCount() - 1, step);
     if (next >= 0 && next != current)
-        Detail::WidgetOf<QTabWidget>(*this)->setCurrentIndex(next);
+        Detail::WidgetOf<PageTabWidget>(*this)->Bar().Select(next);
 }
 
 int TPageControl::VisibleFrom(int index, int step) const
