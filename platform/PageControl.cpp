@@ -395,8 +395,12 @@ void TPageControl::TabChanged(int index)
             return;
         }
         FShown = ActivePage();
-        if (OnChange && CanFire())
+        if (OnChange && CanFire()) {
+            // The new page painted once, however many of its controls the
+            // handler sets.
+            const Detail::TUpdateBatch batch;
             OnChange(this);
+        }
         return;
     }
     if (index >= 0 && index < PageCount() && !FPages[static_cast<size_t>(index)]->FTabVisible &&
