@@ -75,7 +75,7 @@ public:
         setDrawBase(false);
         // Before the tab widget's own connection, which shows the page.
         connect(this, &QTabBar::currentChanged, this, [this](int index) {
-            EndNarrowing(true);
+            EndNarrowing();
             if (OnSelecting)
                 OnSelecting(index);
         });
@@ -90,7 +90,7 @@ public:
     {
         BeginNarrowing();
         setCurrentIndex(index);
-        EndNarrowing(false);
+        EndNarrowing();
     }
     // As Select, telling no one.
     void SelectQuietly(int index)
@@ -152,7 +152,7 @@ protected:
         if (switches)
             BeginNarrowing();
         QTabBar::mousePressEvent(event);
-        EndNarrowing(false);
+        EndNarrowing();
     }
     void paintEvent(QPaintEvent* event) override
     {
@@ -208,8 +208,9 @@ private:
             FNarrowedRects.push_back(tabRect(i));
         setAttribute(Qt::WA_UpdatesDisabled, true);
     }
-    // Without a change, or with one that moved tabs, all of the row.
-    void EndNarrowing(bool switched)
+    // Without a change of the current tab, or with one that moved tabs, all
+    // of the row.
+    void EndNarrowing()
     {
         if (!std::exchange(FNarrowing, false))
             return;
@@ -217,7 +218,7 @@ private:
         bool moved = FNarrowedRects.size() != count();
         for (int i = 0; !moved && i < count(); ++i)
             moved = FNarrowedRects[i] != tabRect(i);
-        if (!switched || moved)
+        if (currentIndex() == FNarrowedFrom || moved)
             return update();
         update(Neighbourhood(FNarrowedFrom) | Neighbourhood(currentIndex()));
     }
@@ -253,10 +254,56 @@ private:
 };
 
 // A tab widget with a PageTabBar.
+//
+// Showing another page makes the stacked pages ask the tab widget to lay
+// itself out, and Qt then repaints all of it; a request that finds what the
+// layout depends on unchanged is dropped, the page itself repainted as it is
+// shown.
 class PageTabWidget : public QTabWidget {
 public:
     PageTabWidget() { setTabBar(new PageTabBar(this)); }
     PageTabBar& Bar() const { return static_cast<PageTabBar&>(*tabBar()); }
+
+protected:
+    bool event(QEvent* event) override
+    {
+        if (event->type() == QEvent::LayoutRequest) {
+            TLayoutInputs inputs = LayoutInputs();
+            if (inputs == FLaidOut)
+                return true;
+            FLaidOut = std::move(inputs);
+        }
+        return QTabWidget::event(event);
+    }
+
+private:
+    // What Qt's layout of a tab widget reads, the style aside.
+    struct TLayoutInputs {
+        QSize Size;
+        QSize BarHint;
+        bool BarShown = false;
+        QList<QSize> Corners;
+        int Position = 0;
+        int Shape = 0;
+        bool DocumentMode = false;
+        Qt::LayoutDirection Direction = Qt::LeftToRight;
+        const QStyle* Style = nullptr;
+        bool operator==(const TLayoutInputs&) const = default;
+    };
+    TLayoutInputs LayoutInputs() const
+    {
+        TLayoutInputs inputs{
+            size(),     tabBar()->sizeHint(), tabBar()->isVisibleTo(this), {},     tabPosition(),
+            tabShape(), documentMode(),       layoutDirection(),           style()};
+        for (const Qt::Corner corner :
+             {Qt::TopLeftCorner, Qt::TopRightCorner, Qt::BottomLeftCorner, Qt::BottomRightCorner}) {
+            const QWidget* widget = cornerWidget(corner);
+            inputs.Corners.push_back(widget ? widget->sizeHint() : QSize());
+        }
+        return inputs;
+    }
+
+    TLayoutInputs FLaidOut;
 };
 
 // Tabs as wide as their caption and six pixels each side, as the classic
