@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QHash>
+#include <QImage>
 #include <QKeySequence>
 #include <QList>
 #include <QMouseEvent>
@@ -141,6 +142,9 @@ protected:
             FWidths.clear();
             FChanged = true;
         }
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange ||
+            event->type() == QEvent::StyleChange)
+            FLook = {};
         QTabBar::changeEvent(event);
     }
     void mousePressEvent(QMouseEvent* event) override
@@ -153,6 +157,22 @@ protected:
             BeginNarrowing();
         QTabBar::mousePressEvent(event);
         EndNarrowing();
+        FPressedCurrent = event->button() == Qt::LeftButton &&
+                          tabRect(currentIndex()).contains(event->position().toPoint());
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        // Qt repaints the pressed tab as it is let go: nothing to repaint
+        // where it is the current one, selected by the press, and the style
+        // draws a current tab the same pressed or not.
+        const bool unchanged = event->button() == Qt::LeftButton &&
+                               std::exchange(FPressedCurrent, false) && !isMovable() &&
+                               updatesEnabled() && SelectsOnPress() && !Look().PressShows;
+        if (unchanged)
+            setAttribute(Qt::WA_UpdatesDisabled, true);
+        QTabBar::mouseReleaseEvent(event);
+        if (unchanged)
+            setAttribute(Qt::WA_UpdatesDisabled, false);
     }
     void paintEvent(QPaintEvent* event) override
     {
@@ -222,13 +242,70 @@ private:
             return update();
         update(Neighbourhood(FNarrowedFrom) | Neighbourhood(currentIndex()));
     }
-    // A tab and the ones either side: their look follows the current tab.
+    // A tab, and the ones either side where the style draws a tab by
+    // whether a neighbour is current.
     QRegion Neighbourhood(int index) const
     {
+        const int side = Look().NeighboursShow ? 1 : 0;
         QRegion region;
-        for (int i = std::max(index - 1, 0); index >= 0 && i <= index + 1 && i < count(); ++i)
+        for (int i = std::max(index - side, 0); index >= 0 && i <= index + side && i < count(); ++i)
             region |= Reach(i);
         return region;
+    }
+
+    bool SelectsOnPress() const
+    {
+        QStyleOptionTabBarBase option;
+        option.initFrom(this);
+        option.documentMode = documentMode();
+        return style()->styleHint(QStyle::SH_TabBar_SelectMouseType, &option, this) ==
+               QEvent::MouseButtonPress;
+    }
+    // How the style draws tabs, found by drawing some once per style,
+    // palette and font: whether a current tab shows that it is pressed, and
+    // whether a tab shows that a neighbour is current.
+    struct TLook {
+        bool Known = false;
+        bool PressShows = true;
+        bool NeighboursShow = true;
+    };
+    const TLook& Look() const
+    {
+        const int current = currentIndex();
+        int other = 0;
+        while (other < count() && (other == current || !isTabVisible(other)))
+            ++other;
+        if (FLook.Known || current < 0 || other >= count())
+            return FLook;
+        QStyleOptionTab option;
+        initStyleOption(&option, current);
+        option.state &= ~QStyle::State_Sunken;
+        QStyleOptionTab pressed = option;
+        pressed.state |= QStyle::State_Sunken;
+        FLook.PressShows = Drawn(pressed) != Drawn(option);
+        initStyleOption(&option, other);
+        option.state &= ~QStyle::State_Sunken;
+        option.selectedPosition = QStyleOptionTab::NotAdjacent;
+        const QImage alone = Drawn(option);
+        option.selectedPosition = QStyleOptionTab::NextIsSelected;
+        FLook.NeighboursShow = Drawn(option) != alone;
+        option.selectedPosition = QStyleOptionTab::PreviousIsSelected;
+        FLook.NeighboursShow = FLook.NeighboursShow || Drawn(option) != alone;
+        FLook.Known = true;
+        return FLook;
+    }
+    // The tab drawn alone, with room for what it draws beyond its rect.
+    QImage Drawn(const QStyleOptionTab& option) const
+    {
+        const int margin = 2 + style()->pixelMetric(QStyle::PM_TabBarTabOverlap, nullptr, this);
+        QImage image(option.rect.size() + QSize(2 * margin, 2 * margin),
+                     QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QStylePainter painter(&image, const_cast<PageTabBar*>(this));
+        painter.translate(margin - option.rect.x(), margin - option.rect.y());
+        painter.drawControl(QStyle::CE_TabBarTab, option);
+        painter.end();
+        return image;
     }
 
     // Shaping text is slow: each caption is measured once per font.
@@ -248,6 +325,8 @@ private:
     mutable TVisibleTabs FVisible;
     mutable int FSummedCount = -1;
     mutable bool FChanged = true;
+    mutable TLook FLook;
+    bool FPressedCurrent = false;
     bool FNarrowing = false;
     int FNarrowedFrom = -1;
     QList<QRect> FNarrowedRects;
