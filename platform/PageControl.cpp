@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QHash>
+#include <QHideEvent>
 #include <QImage>
 #include <QKeySequence>
 #include <QList>
@@ -11,6 +12,7 @@
 #include <QProxyStyle>
 #include <QResizeEvent>
 #include <QShortcut>
+#include <QShowEvent>
 #include <QSignalBlocker>
 #include <QStyleOptionTab>
 #include <QStylePainter>
@@ -28,8 +30,22 @@ namespace Platform {
 namespace {
 
 // A sheet's size is the page area the tab widget gives it.
+//
+// A hidden sheet keeps its updates off: each switch turns the updates of
+// the stacked pages off and on again, and Qt passes that on through every
+// widget of every page but the ones whose updates are off of their own.
 class SheetWidget : public QWidget {
 protected:
+    void hideEvent(QHideEvent* event) override
+    {
+        QWidget::hideEvent(event);
+        setUpdatesEnabled(false);
+    }
+    void showEvent(QShowEvent* event) override
+    {
+        setUpdatesEnabled(true);
+        QWidget::showEvent(event);
+    }
     void resizeEvent(QResizeEvent* event) override
     {
         QWidget::resizeEvent(event);
