@@ -14,6 +14,7 @@
 #include <QShortcut>
 #include <QShowEvent>
 #include <QSignalBlocker>
+#include <QStackedWidget>
 #include <QStyleOptionTab>
 #include <QStylePainter>
 #include <QTabBar>
@@ -30,22 +31,8 @@ namespace Platform {
 namespace {
 
 // A sheet's size is the page area the tab widget gives it.
-//
-// A hidden sheet keeps its updates off: each switch turns the updates of
-// the stacked pages off and on again, and Qt passes that on through every
-// widget of every page but the ones whose updates are off of their own.
 class SheetWidget : public QWidget {
 protected:
-    void hideEvent(QHideEvent* event) override
-    {
-        QWidget::hideEvent(event);
-        setUpdatesEnabled(false);
-    }
-    void showEvent(QShowEvent* event) override
-    {
-        setUpdatesEnabled(true);
-        QWidget::showEvent(event);
-    }
     void resizeEvent(QResizeEvent* event) override
     {
         QWidget::resizeEvent(event);
@@ -356,7 +343,15 @@ private:
 // shown.
 class PageTabWidget : public QTabWidget {
 public:
-    PageTabWidget() { setTabBar(new PageTabBar(this)); }
+    PageTabWidget()
+    {
+        auto* bar = new PageTabBar(this);
+        // Around the tab widget's own showing of the page, which comes
+        // between the two.
+        connect(bar, &QTabBar::currentChanged, this, [this] { HoldStack(true); });
+        setTabBar(bar);
+        connect(this, &QTabWidget::currentChanged, this, [this] { HoldStack(false); });
+    }
     PageTabBar& Bar() const { return static_cast<PageTabBar&>(*tabBar()); }
 
 protected:
@@ -372,6 +367,20 @@ protected:
     }
 
 private:
+    // Qt turns the updates of the stacked pages off and on again as it
+    // shows another page, which passes through every widget of every page
+    // and repaints all of the stack; the page shown and the one hidden
+    // repaint what they cover themselves. The stack's updates are held off
+    // meanwhile, which keeps Qt from turning them off and on.
+    void HoldStack(bool hold)
+    {
+        auto* stack = findChild<QStackedWidget*>(QString(), Qt::FindDirectChildrenOnly);
+        if (!stack || hold == FStackHeld || (hold && !stack->updatesEnabled()))
+            return;
+        stack->setAttribute(Qt::WA_UpdatesDisabled, hold);
+        FStackHeld = hold;
+    }
+
     // What Qt's layout of a tab widget reads, the style aside.
     struct TLayoutInputs {
         QSize Size;
@@ -399,6 +408,7 @@ private:
     }
 
     TLayoutInputs FLaidOut;
+    bool FStackHeld = false;
 };
 
 // Tabs as wide as their caption and six pixels each side, as the classic
