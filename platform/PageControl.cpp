@@ -9,6 +9,7 @@
 #include <QList>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QProxyStyle>
 #include <QResizeEvent>
 #include <QShortcut>
@@ -23,12 +24,62 @@
 #include <algorithm>
 #include <functional>
 #include <utility>
+#include <vector>
 
 #include "platform/ControlImpl.h"
 
 namespace Platform {
 
 namespace {
+
+// What the ancestors of the stacked pages paint beneath them (the window,
+// the tab widget's frame), kept from one switch to the next: the stack is
+// opaque and paints it itself, so that Qt paints the frame and the window
+// beneath a new page only when they change.
+class PageBackground {
+public:
+    const QImage& Beneath(const QWidget& stack)
+    {
+        const TKey key{QRect(stack.mapTo(stack.window(), QPoint()), stack.size()),
+                       stack.devicePixelRatio(), stack.window()->isActiveWindow(),
+                       stack.isEnabled()};
+        if (FImage.isNull() || !(key == FKey)) {
+            FKey = key;
+            FImage = Render(stack);
+        }
+        return FImage;
+    }
+    void Clear() { FImage = QImage(); }
+
+private:
+    struct TKey {
+        QRect Area;
+        qreal Ratio = 0;
+        bool Active = false;
+        bool Enabled = false;
+        bool operator==(const TKey&) const = default;
+    };
+    // As Qt paints them: from the window down, each without its children.
+    static QImage Render(const QWidget& stack)
+    {
+        QImage image(stack.size() * stack.devicePixelRatio(), QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(stack.devicePixelRatio());
+        image.fill(Qt::transparent);
+        std::vector<QWidget*> ancestors;
+        for (QWidget* w = stack.parentWidget(); w; w = w->isWindow() ? nullptr : w->parentWidget())
+            ancestors.push_back(w);
+        for (auto it = ancestors.rbegin(); it != ancestors.rend(); ++it) {
+            const QRect area(stack.mapTo(*it, QPoint()), stack.size());
+            (*it)->render(
+                &image, QPoint(), QRegion(area),
+                (*it)->isWindow() ? QWidget::DrawWindowBackground : QWidget::RenderFlags());
+        }
+        return image;
+    }
+
+    TKey FKey;
+    QImage FImage;
+};
 
 // A sheet's size is the page area the tab widget gives it.
 class SheetWidget : public QWidget {
@@ -351,10 +402,35 @@ public:
         connect(bar, &QTabBar::currentChanged, this, [this] { HoldStack(true); });
         setTabBar(bar);
         connect(this, &QTabWidget::currentChanged, this, [this] { HoldStack(false); });
+        if (QWidget* stack = Stack()) {
+            stack->setAttribute(Qt::WA_OpaquePaintEvent);
+            stack->installEventFilter(this);
+        }
     }
     PageTabBar& Bar() const { return static_cast<PageTabBar&>(*tabBar()); }
 
 protected:
+    void changeEvent(QEvent* event) override
+    {
+        FBackground.Clear();
+        QTabWidget::changeEvent(event);
+    }
+    void resizeEvent(QResizeEvent* event) override
+    {
+        FBackground.Clear();
+        QTabWidget::resizeEvent(event);
+    }
+    // The stack paints what lies beneath it, before its own frame.
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && watched == Stack() &&
+            Stack()->testAttribute(Qt::WA_OpaquePaintEvent)) {
+            QPainter painter(Stack());
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            painter.drawImage(QPoint(0, 0), FBackground.Beneath(*Stack()));
+        }
+        return QTabWidget::eventFilter(watched, event);
+    }
     bool event(QEvent* event) override
     {
         if (event->type() == QEvent::LayoutRequest) {
@@ -372,9 +448,13 @@ private:
     // and repaints all of the stack; the page shown and the one hidden
     // repaint what they cover themselves. The stack's updates are held off
     // meanwhile, which keeps Qt from turning them off and on.
+    QWidget* Stack() const
+    {
+        return findChild<QStackedWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    }
     void HoldStack(bool hold)
     {
-        auto* stack = findChild<QStackedWidget*>(QString(), Qt::FindDirectChildrenOnly);
+        QWidget* stack = Stack();
         if (!stack || hold == FStackHeld || (hold && !stack->updatesEnabled()))
             return;
         stack->setAttribute(Qt::WA_UpdatesDisabled, hold);
@@ -409,6 +489,7 @@ private:
 
     TLayoutInputs FLaidOut;
     bool FStackHeld = false;
+    PageBackground FBackground;
 };
 
 // Tabs as wide as their caption and six pixels each side, as the classic

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QProxyStyle>
 #include <QScreen>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -190,7 +191,9 @@ protected:
         QApplication::processEvents();
     }
 
-    // What the window shows now, and what a fresh paint of all of it shows.
+    // What the window shows now, and what a fresh paint of all of it shows,
+    // the pages painted over what the tab widget and the window paint
+    // beneath them rather than over what the page control keeps of that.
     QImage Shown() const
     {
         QWidget* window = WidgetOf(*form);
@@ -201,7 +204,12 @@ protected:
     }
     QImage Fresh() const
     {
-        return WidgetOf(*form)->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        auto* stack = WidgetOf(*pages)->findChild<QStackedWidget*>();
+        stack->setAttribute(Qt::WA_OpaquePaintEvent, false);
+        const QImage image =
+            WidgetOf(*form)->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        stack->setAttribute(Qt::WA_OpaquePaintEvent);
+        return image;
     }
     void ExpectFreshAfter(const std::string& step)
     {
