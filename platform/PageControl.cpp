@@ -33,9 +33,9 @@ namespace Platform {
 namespace {
 
 // What the ancestors of the stacked pages paint beneath them (the window,
-// the tab widget's frame), kept from one switch to the next: the stack is
-// opaque and paints it itself, so that Qt paints the frame and the window
-// beneath a new page only when they change.
+// the tab widget's frame), kept from one switch to the next: from the first
+// switch on the stack is opaque and paints it itself, so that Qt paints the
+// frame and the window beneath a new page only when they change.
 class PageBackground {
 public:
     const QImage& Beneath(const QWidget& stack)
@@ -402,10 +402,8 @@ public:
         connect(bar, &QTabBar::currentChanged, this, [this] { HoldStack(true); });
         setTabBar(bar);
         connect(this, &QTabWidget::currentChanged, this, [this] { HoldStack(false); });
-        if (QWidget* stack = Stack()) {
-            stack->setAttribute(Qt::WA_OpaquePaintEvent);
+        if (QWidget* stack = Stack())
             stack->installEventFilter(this);
-        }
     }
     PageTabBar& Bar() const { return static_cast<PageTabBar&>(*tabBar()); }
 
@@ -457,6 +455,8 @@ private:
         QWidget* stack = Stack();
         if (!stack || hold == FStackHeld || (hold && !stack->updatesEnabled()))
             return;
+        // From the first switch on: a dialog only opened keeps no picture.
+        stack->setAttribute(Qt::WA_OpaquePaintEvent);
         stack->setAttribute(Qt::WA_UpdatesDisabled, hold);
         FStackHeld = hold;
     }
