@@ -273,7 +273,8 @@ private:
     // change reaches.
     void BeginNarrowing()
     {
-        if (FNarrowing || !updatesEnabled())
+        // Hidden, the row repaints nothing anyway.
+        if (FNarrowing || !isVisible() || !updatesEnabled())
             return;
         FNarrowing = true;
         FNarrowedFrom = currentIndex();
@@ -402,8 +403,9 @@ public:
         connect(bar, &QTabBar::currentChanged, this, [this] { HoldStack(true); });
         setTabBar(bar);
         connect(this, &QTabWidget::currentChanged, this, [this] { HoldStack(false); });
-        if (QWidget* stack = Stack())
-            stack->installEventFilter(this);
+        FStack = findChild<QStackedWidget*>(QString(), Qt::FindDirectChildrenOnly);
+        if (FStack)
+            FStack->installEventFilter(this);
     }
     PageTabBar& Bar() const { return static_cast<PageTabBar&>(*tabBar()); }
 
@@ -421,11 +423,11 @@ protected:
     // The stack paints what lies beneath it, before its own frame.
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint && watched == Stack() &&
-            Stack()->testAttribute(Qt::WA_OpaquePaintEvent)) {
-            QPainter painter(Stack());
+        if (event->type() == QEvent::Paint && watched == FStack &&
+            FStack->testAttribute(Qt::WA_OpaquePaintEvent)) {
+            QPainter painter(FStack);
             painter.setCompositionMode(QPainter::CompositionMode_Source);
-            painter.drawImage(QPoint(0, 0), FBackground.Beneath(*Stack()));
+            painter.drawImage(QPoint(0, 0), FBackground.Beneath(*FStack));
         }
         return QTabWidget::eventFilter(watched, event);
     }
@@ -446,18 +448,15 @@ private:
     // and repaints all of the stack; the page shown and the one hidden
     // repaint what they cover themselves. The stack's updates are held off
     // meanwhile, which keeps Qt from turning them off and on.
-    QWidget* Stack() const
-    {
-        return findChild<QStackedWidget*>(QString(), Qt::FindDirectChildrenOnly);
-    }
     void HoldStack(bool hold)
     {
-        QWidget* stack = Stack();
-        if (!stack || hold == FStackHeld || (hold && !stack->updatesEnabled()))
+        if (!FStack || hold == FStackHeld || (hold && !FStack->updatesEnabled()))
             return;
-        // From the first switch on: a dialog only opened keeps no picture.
-        stack->setAttribute(Qt::WA_OpaquePaintEvent);
-        stack->setAttribute(Qt::WA_UpdatesDisabled, hold);
+        // From the first switch shown on: a dialog only opened keeps no
+        // picture.
+        if (isVisible())
+            FStack->setAttribute(Qt::WA_OpaquePaintEvent);
+        FStack->setAttribute(Qt::WA_UpdatesDisabled, hold);
         FStackHeld = hold;
     }
 
@@ -488,6 +487,8 @@ private:
     }
 
     TLayoutInputs FLaidOut;
+    // The tab widget's stack of pages, made with it.
+    QStackedWidget* FStack = nullptr;
     bool FStackHeld = false;
     PageBackground FBackground;
 };
