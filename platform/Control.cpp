@@ -3,9 +3,12 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <algorithm>
+#include <exception>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "platform/ControlImpl.h"
 #include "platform/DragImpl.h"
@@ -610,9 +613,18 @@ void TControl::SetCaption(const std::string& value)
     CaptionChanged();
 }
 
-void TControl::Update()
+namespace {
+
+// The open update batches, and the windows whose Update they hold back.
+int UpdateBatches = 0;
+std::vector<QPointer<QWidget>>& HeldWindows()
 {
-    QWidget* window = FImpl->Widget()->window();
+    static std::vector<QPointer<QWidget>> windows;
+    return windows;
+}
+
+void UpdateWindow(QWidget* window)
+{
     // A hidden window has nothing to paint.
     if (!window->isVisible())
         return;
@@ -624,6 +636,35 @@ void TControl::Update()
     // Every invalidation of a window's widgets waits in one update request
     // to the window; delivering it now paints them all and shows them.
     QCoreApplication::sendPostedEvents(window, QEvent::UpdateRequest);
+}
+
+}  // namespace
+
+Detail::TUpdateBatch::TUpdateBatch() { ++UpdateBatches; }
+
+Detail::TUpdateBatch::~TUpdateBatch()
+{
+    if (--UpdateBatches > 0)
+        return;
+    std::vector<QPointer<QWidget>> windows;
+    windows.swap(HeldWindows());
+    // Left by an exception: the next paint cycle paints them.
+    if (std::uncaught_exceptions() > 0)
+        return;
+    for (const QPointer<QWidget>& window : windows) {
+        if (window)
+            UpdateWindow(window);
+    }
+}
+
+void TControl::Update()
+{
+    QWidget* window = FImpl->Widget()->window();
+    if (UpdateBatches == 0)
+        return UpdateWindow(window);
+    auto& held = HeldWindows();
+    if (std::find(held.begin(), held.end(), window) == held.end())
+        held.emplace_back(window);
 }
 
 void TControl::Invalidate() { FImpl->Widget()->update(); }

@@ -123,6 +123,17 @@ inline QPoint ClientPoint(const TControl& control, const QPoint& widgetPoint)
     return widgetPoint - QPoint(client.Left, client.Top);
 }
 
+// While one is open, Update paints nothing at once: the outermost, as it
+// closes, paints once what the Update calls made inside it wait for. A page
+// switch sets the new page's controls one by one, each with its Update.
+class TUpdateBatch {
+public:
+    TUpdateBatch();
+    ~TUpdateBatch();
+    TUpdateBatch(const TUpdateBatch&) = delete;
+    TUpdateBatch& operator=(const TUpdateBatch&) = delete;
+};
+
 // The widget of a control as its own Qt class.
 template <class W>
 W* WidgetOf(const TControl& control)

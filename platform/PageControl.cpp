@@ -3,21 +3,83 @@
 #include <QApplication>
 #include <QFont>
 #include <QHash>
+#include <QHideEvent>
+#include <QImage>
 #include <QKeySequence>
+#include <QList>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QProxyStyle>
 #include <QResizeEvent>
 #include <QShortcut>
+#include <QShowEvent>
+#include <QSignalBlocker>
+#include <QStackedWidget>
+#include <QStyleOptionTab>
+#include <QStylePainter>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QToolButton>
 #include <algorithm>
 #include <functional>
 #include <utility>
+#include <vector>
 
 #include "platform/ControlImpl.h"
 
 namespace Platform {
 
 namespace {
+
+// What the ancestors of the stacked pages paint beneath them (the window,
+// the tab widget's frame), kept from one switch to the next: from the first
+// switch on the stack is opaque and paints it itself, so that Qt paints the
+// frame and the window beneath a new page only when they change.
+class PageBackground {
+public:
+    const QImage& Beneath(const QWidget& stack)
+    {
+        const TKey key{QRect(stack.mapTo(stack.window(), QPoint()), stack.size()),
+                       stack.devicePixelRatio(), stack.window()->isActiveWindow(),
+                       stack.isEnabled()};
+        if (FImage.isNull() || !(key == FKey)) {
+            FKey = key;
+            FImage = Render(stack);
+        }
+        return FImage;
+    }
+    void Clear() { FImage = QImage(); }
+
+private:
+    struct TKey {
+        QRect Area;
+        qreal Ratio = 0;
+        bool Active = false;
+        bool Enabled = false;
+        bool operator==(const TKey&) const = default;
+    };
+    // As Qt paints them: from the window down, each without its children.
+    static QImage Render(const QWidget& stack)
+    {
+        QImage image(stack.size() * stack.devicePixelRatio(), QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(stack.devicePixelRatio());
+        image.fill(Qt::transparent);
+        std::vector<QWidget*> ancestors;
+        for (QWidget* w = stack.parentWidget(); w; w = w->isWindow() ? nullptr : w->parentWidget())
+            ancestors.push_back(w);
+        for (auto it = ancestors.rbegin(); it != ancestors.rend(); ++it) {
+            const QRect area(stack.mapTo(*it, QPoint()), stack.size());
+            (*it)->render(
+                &image, QPoint(), QRegion(area),
+                (*it)->isWindow() ? QWidget::DrawWindowBackground : QWidget::RenderFlags());
+        }
+        return image;
+    }
+
+    TKey FKey;
+    QImage FImage;
+};
 
 // A sheet's size is the page area the tab widget gives it.
 class SheetWidget : public QWidget {
@@ -55,6 +117,10 @@ void AddPagingKeys(QTabWidget& tabs, const std::function<void(int step)>& page)
 // captions, which the tab style asks for once per tab on every layout of the
 // row: summed once per change of the tabs, each caption measured once per
 // text and font.
+//
+// A switch repaints only the tabs whose look it changes, the old and the new
+// current tab and their neighbours, where Qt repaints the whole row; and a
+// paint draws only the tabs it reaches.
 class PageTabBar : public QTabBar {
 public:
     explicit PageTabBar(QWidget* parent) : QTabBar(parent)
@@ -62,6 +128,30 @@ public:
         // As the tab widget's own tab bar.
         setObjectName(QStringLiteral("qt_tabwidget_tabbar"));
         setDrawBase(false);
+        // Before the tab widget's own connection, which shows the page.
+        connect(this, &QTabBar::currentChanged, this, [this](int index) {
+            EndNarrowing();
+            if (OnSelecting)
+                OnSelecting(index);
+        });
+    }
+
+    // Runs when the current tab has changed, before the tab widget shows
+    // its page.
+    std::function<void(int index)> OnSelecting;
+
+    // As setCurrentIndex, repainting only what the switch changes.
+    void Select(int index)
+    {
+        BeginNarrowing();
+        setCurrentIndex(index);
+        EndNarrowing();
+    }
+    // As Select, telling no one.
+    void SelectQuietly(int index)
+    {
+        const QSignalBlocker blocker(this);
+        Select(index);
     }
 
     // Their captions' width and how many there are.
@@ -106,10 +196,173 @@ protected:
             FWidths.clear();
             FChanged = true;
         }
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange ||
+            event->type() == QEvent::StyleChange)
+            FLook = {};
         QTabBar::changeEvent(event);
+    }
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        // A press on another tab switches to it.
+        const int index = tabAt(event->position().toPoint());
+        const bool switches = event->button() == Qt::LeftButton && index >= 0 &&
+                              index != currentIndex() && isTabEnabled(index);
+        if (switches)
+            BeginNarrowing();
+        QTabBar::mousePressEvent(event);
+        EndNarrowing();
+        FPressedCurrent = event->button() == Qt::LeftButton &&
+                          tabRect(currentIndex()).contains(event->position().toPoint());
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        // Qt repaints the pressed tab as it is let go: nothing to repaint
+        // where it is the current one, selected by the press, and the style
+        // draws a current tab the same pressed or not.
+        const bool unchanged = event->button() == Qt::LeftButton &&
+                               std::exchange(FPressedCurrent, false) && !isMovable() &&
+                               updatesEnabled() && SelectsOnPress() && !Look().PressShows;
+        if (unchanged)
+            setAttribute(Qt::WA_UpdatesDisabled, true);
+        QTabBar::mouseReleaseEvent(event);
+        if (unchanged)
+            setAttribute(Qt::WA_UpdatesDisabled, false);
+    }
+    void paintEvent(QPaintEvent* event) override
+    {
+        if (!PaintsInPart())
+            return QTabBar::paintEvent(event);
+        // As Qt paints the row: the current tab last, on top of the others.
+        QStylePainter painter(this);
+        const int current = currentIndex();
+        for (int i = 0; i < count(); ++i) {
+            if (i != current && isTabVisible(i) && event->region().intersects(Reach(i)))
+                DrawTab(painter, i);
+        }
+        if (current >= 0 && event->region().intersects(Reach(current)))
+            DrawTab(painter, current);
     }
 
 private:
+    // Qt's row scrolled by its buttons or with tabs dragged: Qt's own paint.
+    bool PaintsInPart() const
+    {
+        if (isMovable())
+            return false;
+        const auto buttons = findChildren<QToolButton*>(Qt::FindDirectChildrenOnly);
+        return std::none_of(buttons.begin(), buttons.end(),
+                            [](const QToolButton* button) { return button->isVisible(); });
+    }
+    // Where the tab's drawing may reach: the style lets tabs overlap.
+    QRect Reach(int index) const
+    {
+        const int overlap = style()->pixelMetric(QStyle::PM_TabBarTabOverlap, nullptr, this);
+        return tabRect(index).adjusted(-overlap, -overlap, overlap, overlap);
+    }
+    void DrawTab(QStylePainter& painter, int index) const
+    {
+        QStyleOptionTab option;
+        initStyleOption(&option, index);
+        if (!(option.state & QStyle::State_Enabled))
+            option.palette.setCurrentColorGroup(QPalette::Disabled);
+        painter.drawControl(QStyle::CE_TabBarTab, option);
+    }
+
+    // Qt repaints the whole row when the current tab changes; from here to
+    // the change it repaints nothing, and EndNarrowing repaints the tabs the
+    // change reaches.
+    void BeginNarrowing()
+    {
+        // Hidden, the row repaints nothing anyway.
+        if (FNarrowing || !isVisible() || !updatesEnabled())
+            return;
+        FNarrowing = true;
+        FNarrowedFrom = currentIndex();
+        FNarrowedRects.clear();
+        for (int i = 0; i < count(); ++i)
+            FNarrowedRects.push_back(tabRect(i));
+        setAttribute(Qt::WA_UpdatesDisabled, true);
+    }
+    // Without a change of the current tab, or with one that moved tabs, all
+    // of the row.
+    void EndNarrowing()
+    {
+        if (!std::exchange(FNarrowing, false))
+            return;
+        setAttribute(Qt::WA_UpdatesDisabled, false);
+        bool moved = FNarrowedRects.size() != count();
+        for (int i = 0; !moved && i < count(); ++i)
+            moved = FNarrowedRects[i] != tabRect(i);
+        if (currentIndex() == FNarrowedFrom || moved)
+            return update();
+        update(Neighbourhood(FNarrowedFrom) | Neighbourhood(currentIndex()));
+    }
+    // A tab, and the ones either side where the style draws a tab by
+    // whether a neighbour is current.
+    QRegion Neighbourhood(int index) const
+    {
+        const int side = Look().NeighboursShow ? 1 : 0;
+        QRegion region;
+        for (int i = std::max(index - side, 0); index >= 0 && i <= index + side && i < count(); ++i)
+            region |= Reach(i);
+        return region;
+    }
+
+    bool SelectsOnPress() const
+    {
+        QStyleOptionTabBarBase option;
+        option.initFrom(this);
+        option.documentMode = documentMode();
+        return style()->styleHint(QStyle::SH_TabBar_SelectMouseType, &option, this) ==
+               QEvent::MouseButtonPress;
+    }
+    // How the style draws tabs, found by drawing some once per style,
+    // palette and font: whether a current tab shows that it is pressed, and
+    // whether a tab shows that a neighbour is current.
+    struct TLook {
+        bool Known = false;
+        bool PressShows = true;
+        bool NeighboursShow = true;
+    };
+    const TLook& Look() const
+    {
+        const int current = currentIndex();
+        int other = 0;
+        while (other < count() && (other == current || !isTabVisible(other)))
+            ++other;
+        if (FLook.Known || current < 0 || other >= count())
+            return FLook;
+        QStyleOptionTab option;
+        initStyleOption(&option, current);
+        option.state &= ~QStyle::State_Sunken;
+        QStyleOptionTab pressed = option;
+        pressed.state |= QStyle::State_Sunken;
+        FLook.PressShows = Drawn(pressed) != Drawn(option);
+        initStyleOption(&option, other);
+        option.state &= ~QStyle::State_Sunken;
+        option.selectedPosition = QStyleOptionTab::NotAdjacent;
+        const QImage alone = Drawn(option);
+        option.selectedPosition = QStyleOptionTab::NextIsSelected;
+        FLook.NeighboursShow = Drawn(option) != alone;
+        option.selectedPosition = QStyleOptionTab::PreviousIsSelected;
+        FLook.NeighboursShow = FLook.NeighboursShow || Drawn(option) != alone;
+        FLook.Known = true;
+        return FLook;
+    }
+    // The tab drawn alone, with room for what it draws beyond its rect.
+    QImage Drawn(const QStyleOptionTab& option) const
+    {
+        const int margin = 2 + style()->pixelMetric(QStyle::PM_TabBarTabOverlap, nullptr, this);
+        QImage image(option.rect.size() + QSize(2 * margin, 2 * margin),
+                     QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QStylePainter painter(&image, const_cast<PageTabBar*>(this));
+        painter.translate(margin - option.rect.x(), margin - option.rect.y());
+        painter.drawControl(QStyle::CE_TabBarTab, option);
+        painter.end();
+        return image;
+    }
+
     // Shaping text is slow: each caption is measured once per font.
     int TextWidth(const QString& text) const
     {
@@ -127,13 +380,117 @@ private:
     mutable TVisibleTabs FVisible;
     mutable int FSummedCount = -1;
     mutable bool FChanged = true;
+    mutable TLook FLook;
+    bool FPressedCurrent = false;
+    bool FNarrowing = false;
+    int FNarrowedFrom = -1;
+    QList<QRect> FNarrowedRects;
 };
 
 // A tab widget with a PageTabBar.
+//
+// Showing another page makes the stacked pages ask the tab widget to lay
+// itself out, and Qt then repaints all of it; a request that finds what the
+// layout depends on unchanged is dropped, the page itself repainted as it is
+// shown.
 class PageTabWidget : public QTabWidget {
 public:
-    PageTabWidget() { setTabBar(new PageTabBar(this)); }
+    PageTabWidget()
+    {
+        auto* bar = new PageTabBar(this);
+        // Around the tab widget's own showing of the page, which comes
+        // between the two.
+        connect(bar, &QTabBar::currentChanged, this, [this] { HoldStack(true); });
+        setTabBar(bar);
+        connect(this, &QTabWidget::currentChanged, this, [this] { HoldStack(false); });
+        FStack = findChild<QStackedWidget*>(QString(), Qt::FindDirectChildrenOnly);
+        if (FStack)
+            FStack->installEventFilter(this);
+    }
     PageTabBar& Bar() const { return static_cast<PageTabBar&>(*tabBar()); }
+
+protected:
+    void changeEvent(QEvent* event) override
+    {
+        FBackground.Clear();
+        QTabWidget::changeEvent(event);
+    }
+    void resizeEvent(QResizeEvent* event) override
+    {
+        FBackground.Clear();
+        QTabWidget::resizeEvent(event);
+    }
+    // The stack paints what lies beneath it, before its own frame.
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && watched == FStack &&
+            FStack->testAttribute(Qt::WA_OpaquePaintEvent)) {
+            QPainter painter(FStack);
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            painter.drawImage(QPoint(0, 0), FBackground.Beneath(*FStack));
+        }
+        return QTabWidget::eventFilter(watched, event);
+    }
+    bool event(QEvent* event) override
+    {
+        if (event->type() == QEvent::LayoutRequest) {
+            TLayoutInputs inputs = LayoutInputs();
+            if (inputs == FLaidOut)
+                return true;
+            FLaidOut = std::move(inputs);
+        }
+        return QTabWidget::event(event);
+    }
+
+private:
+    // Qt turns the updates of the stacked pages off and on again as it
+    // shows another page, which passes through every widget of every page
+    // and repaints all of the stack; the page shown and the one hidden
+    // repaint what they cover themselves. The stack's updates are held off
+    // meanwhile, which keeps Qt from turning them off and on.
+    void HoldStack(bool hold)
+    {
+        if (!FStack || hold == FStackHeld || (hold && !FStack->updatesEnabled()))
+            return;
+        // From the first switch shown on: a dialog only opened keeps no
+        // picture.
+        if (isVisible())
+            FStack->setAttribute(Qt::WA_OpaquePaintEvent);
+        FStack->setAttribute(Qt::WA_UpdatesDisabled, hold);
+        FStackHeld = hold;
+    }
+
+    // What Qt's layout of a tab widget reads, the style aside.
+    struct TLayoutInputs {
+        QSize Size;
+        QSize BarHint;
+        bool BarShown = false;
+        QList<QSize> Corners;
+        int Position = 0;
+        int Shape = 0;
+        bool DocumentMode = false;
+        Qt::LayoutDirection Direction = Qt::LeftToRight;
+        const QStyle* Style = nullptr;
+        bool operator==(const TLayoutInputs&) const = default;
+    };
+    TLayoutInputs LayoutInputs() const
+    {
+        TLayoutInputs inputs{
+            size(),     tabBar()->sizeHint(), tabBar()->isVisibleTo(this), {},     tabPosition(),
+            tabShape(), documentMode(),       layoutDirection(),           style()};
+        for (const Qt::Corner corner :
+             {Qt::TopLeftCorner, Qt::TopRightCorner, Qt::BottomLeftCorner, Qt::BottomRightCorner}) {
+            const QWidget* widget = cornerWidget(corner);
+            inputs.Corners.push_back(widget ? widget->sizeHint() : QSize());
+        }
+        return inputs;
+    }
+
+    TLayoutInputs FLaidOut;
+    // The tab widget's stack of pages, made with it.
+    QStackedWidget* FStack = nullptr;
+    bool FStackHeld = false;
+    PageBackground FBackground;
 };
 
 // Tabs as wide as their caption and six pixels each side, as the classic
@@ -182,6 +539,9 @@ TPageControl::TPageControl(TComponent* AOwner)
 {
     Detail::WidgetOf<QTabWidget>(*this)->tabBar()->setStyle(TabStyle());
     AddPagingKeys(*Detail::WidgetOf<QTabWidget>(*this), [this](int step) { PageBy(step); });
+    Detail::WidgetOf<PageTabWidget>(*this)->Bar().OnSelecting = [this](int index) {
+        Selecting(index);
+    };
     QObject::connect(Detail::WidgetOf<QTabWidget>(*this), &QTabWidget::currentChanged,
                      [this](int index) { TabChanged(index); });
     SetTabStop(true);
@@ -221,7 +581,7 @@ void TPageControl::SetActivePage(TTabSheet* value)
 void TPageControl::SetCurrent(int index)
 {
     FProgrammatic = true;
-    Detail::WidgetOf<QTabWidget>(*this)->setCurrentIndex(index);
+    Detail::WidgetOf<PageTabWidget>(*this)->Bar().Select(index);
     FProgrammatic = false;
     FShown = ActivePage();
 }
@@ -232,10 +592,51 @@ int TPageControl::IndexOf(const TTabSheet* sheet) const
     return it == FPages.end() ? -1 : static_cast<int>(it - FPages.begin());
 }
 
+void TPageControl::Selecting(int index)
+{
+    FAsked = false;
+    if (FProgrammatic || Destroying() || !FShown || !CanFire())
+        return;
+    TTabSheet* target =
+        index >= 0 && index < PageCount() ? FPages[static_cast<size_t>(index)] : nullptr;
+    // Hidden tabs and the like are TabChanged's.
+    if (!target || !target->FTabVisible || target == FShown)
+        return;
+    bool allow = true;
+    if (OnChanging) {
+        // The row back on the shown tab while the handler runs, as before
+        // the switch.
+        PageTabBar& bar = Detail::WidgetOf<PageTabWidget>(*this)->Bar();
+        bar.SelectQuietly(IndexOf(FShown));
+        OnChanging(this, allow);
+        if (Destroying())
+            return;
+        // The handler may have moved or hidden the tab itself.
+        allow = allow && IndexOf(target) == index && target->FTabVisible;
+        bar.SelectQuietly(index);
+    }
+    FAsked = true;
+    FRefused = !allow;
+}
+
 void TPageControl::TabChanged(int index)
 {
     if (FProgrammatic || Destroying())
         return;
+    if (std::exchange(FAsked, false)) {
+        if (FRefused) {
+            SetCurrent(IndexOf(FShown));
+            return;
+        }
+        FShown = ActivePage();
+        if (OnChange && CanFire()) {
+            // The new page painted once, however many of its controls the
+            // handler sets.
+            const Detail::TUpdateBatch batch;
+            OnChange(this);
+        }
+        return;
+    }
     if (index >= 0 && index < PageCount() && !FPages[static_cast<size_t>(index)]->FTabVisible &&
         FShown) {
         // Qt's arrow keys and wheel step onto hidden tabs: go on the same
@@ -277,7 +678,7 @@ void TPageControl::PageBy(int step)
     if (next < 0)
         next = VisibleFrom(step > 0 ? 0 : PageCount() - 1, step);
     if (next >= 0 && next != current)
-        Detail::WidgetOf<QTabWidget>(*this)->setCurrentIndex(next);
+        Detail::WidgetOf<PageTabWidget>(*this)->Bar().Select(next);
 }
 
 int TPageControl::VisibleFrom(int index, int step) const

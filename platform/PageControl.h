@@ -42,6 +42,9 @@ protected:
 
 private:
     friend class TTabSheet;
+    // The row has moved to a tab, the page is still the old one: a switch
+    // of the user's is asked for here, TabChanged completes it.
+    void Selecting(int index);
     void TabChanged(int index);
     int IndexOf(const TTabSheet* sheet) const;
     // The first page from index on, by step, whose tab is visible; -1 past
@@ -56,6 +59,10 @@ private:
     std::vector<TTabSheet*> FPages;
     TTabSheet* FShown = nullptr;
     bool FProgrammatic = false;
+    // Selecting has asked for the switch that TabChanged sees next, and
+    // whether OnChanging refused it.
+    bool FAsked = false;
+    bool FRefused = false;
 };
 
 // One page of a page control. Its Tag stays as set, whatever tabs are

@@ -1,11 +1,15 @@
 // The tab row of a page control: its tabs are laid out as the classic
 // spacing rule gives them, summed over every visible caption, through
-// captions, hidden tabs, fonts and widths changing.
+// captions, hidden tabs, fonts and widths changing; and a switch of the
+// user's leaves the window as a fresh paint of it shows it.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QProxyStyle>
+#include <QScreen>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -16,9 +20,12 @@
 
 #include "TestForm.h"
 #include "TestSupport.h"
+#include "platform/Label.h"
 #include "platform/PageControl.h"
+#include "platform/Panel.h"
 
 using namespace Platform;
+using PlatformTest::Find;
 using PlatformTest::TTestForm;
 using PlatformTest::WidgetOf;
 
@@ -146,5 +153,92 @@ INSTANTIATE_TEST_SUITE_P(Rows, TabRowTest,
                          [](const testing::TestParamInfo<TTabRowCase>& p) {
                              return std::string(p.param.Name);
                          });
+
+// Six sheets, the fourth tab hidden; each sheet with a label and a panel.
+std::string SwitchingForm()
+{
+    std::string sheets;
+    for (int n = 0; n < 6; ++n) {
+        const std::string i = std::to_string(n);
+        sheets += "object tsh" + i + ": TTabSheet\nCaption = 'Page " + i + "'\n" +
+                  (n == 3 ? "TabVisible = False\n" : "") + "object lbl" + i +
+                  ": TLabel\nLeft = 8\nTop = 8\nCaption = 'Label " + i + "'\nend\nobject pnl" + i +
+                  ": TPanel\nLeft = " + std::to_string(20 + 30 * n) +
+                  "\nTop = 30\nWidth = 40\nHeight = 30\nend\nend\n";
+    }
+    return "object frmPages: TTestForm\nClientWidth = 320\nClientHeight = 140\nobject pgcPages: "
+           "TPageControl\nAlign = alClient\n" +
+           sheets + "end\nend\n";
+}
+
+class PageSwitchTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        form = std::make_unique<TTestForm>(SwitchingForm());
+        pages = &Find<TPageControl>(*form, "pgcPages");
+        bar = WidgetOf(*pages)->findChild<QTabBar*>();
+        ASSERT_NE(bar, nullptr);
+        // What a handler of the switch does: a control of the new page
+        // changed and painted at once.
+        pages->OnChange = [this](TObject*) {
+            TTabSheet* sheet = pages->ActivePage();
+            auto& label = Find<TLabel>(*form, "lbl" + std::to_string(sheet->PageIndex()));
+            label.SetCaption(label.Caption() + "+");
+            label.Update();
+        };
+        form->Show();
+        QApplication::processEvents();
+    }
+
+    // What the window shows now, and what a fresh paint of all of it shows,
+    // the pages painted over what the tab widget and the window paint
+    // beneath them rather than over what the page control keeps of that.
+    QImage Shown() const
+    {
+        QWidget* window = WidgetOf(*form);
+        return window->screen()
+            ->grabWindow(window->winId())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    }
+    QImage Fresh() const
+    {
+        auto* stack = WidgetOf(*pages)->findChild<QStackedWidget*>();
+        stack->setAttribute(Qt::WA_OpaquePaintEvent, false);
+        const QImage image =
+            WidgetOf(*form)->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        stack->setAttribute(Qt::WA_OpaquePaintEvent);
+        return image;
+    }
+    void ExpectFreshAfter(const std::string& step)
+    {
+        QApplication::processEvents();
+        EXPECT_EQ(Shown(), Fresh()) << step;
+    }
+
+    std::unique_ptr<TTestForm> form;
+    TPageControl* pages = nullptr;
+    QTabBar* bar = nullptr;
+};
+
+TEST_F(PageSwitchTest, LeavesTheWindowAsAFreshPaintShowsIt)
+{
+    // Forward, back, past the hidden tab both ways, from end to end.
+    for (const int tab : {1, 2, 4, 5, 0, 5, 4, 2, 1, 0}) {
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
+        ASSERT_EQ(pages->ActivePage(), pages->Pages(tab));
+        ExpectFreshAfter("a click on tab " + std::to_string(tab));
+    }
+    for (const auto keys :
+         {Qt::CTRL | Qt::Key_Tab, Qt::CTRL | Qt::Key_Tab, Qt::CTRL | Qt::Key_PageUp,
+          Qt::CTRL | Qt::Key_PageUp, Qt::CTRL | Qt::Key_PageUp}) {
+        QTest::keySequence(bar, QKeySequence(keys));
+        ExpectFreshAfter("paged to " + pages->ActivePage()->Caption());
+    }
+    pages->OnChanging = [](TObject*, bool& allow) { allow = false; };
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(2).center());
+    ExpectFreshAfter("a refused click");
+}
 
 }  // namespace
