@@ -113,10 +113,16 @@ void AddPagingKeys(QTabWidget& tabs, const std::function<void(int step)>& page)
     }
 }
 
+QStyle* TabStyle();
+
 // The tab row of a page control. Keeps the total width of its visible
 // captions, which the tab style asks for once per tab on every layout of the
 // row: summed once per change of the tabs, each caption measured once per
 // text and font.
+//
+// Qt lays the whole row out on every tab inserted, asking every tab its
+// size: each tab's size, and its least, is kept from one layout to the next
+// while what Qt measures it by stays the same.
 //
 // A switch repaints only the tabs whose look it changes, the old and the new
 // current tab and their neighbours, where Qt repaints the whole row; and a
@@ -179,16 +185,66 @@ public:
     // A caption or a tab's visibility changes.
     void TabsChanged() { FChanged = true; }
 
+    // The space each side of a caption: six pixels, down to three where the
+    // row would not fit.
+    int TabSpace() const
+    {
+        const TVisibleTabs& tabs = VisibleTabs();
+        if (!parentWidget() || tabs.Count == 0)
+            return ClassicSpace;
+        const int room = parentWidget()->width() - FrameRoom - tabs.TextWidth;
+        return std::clamp(room / tabs.Count, MinSpace, ClassicSpace);
+    }
+
 protected:
+    QSize tabSizeHint(int index) const override
+    {
+        if (FMeasuringLeast || !KeepsSizes())
+            return QTabBar::tabSizeHint(index);
+        TTabSize& kept = Kept(index);
+        if (!kept.Size.isValid())
+            kept.Size = QTabBar::tabSizeHint(index);
+        return kept.Size;
+    }
+    QSize minimumTabSizeHint(int index) const override
+    {
+        if (!KeepsSizes())
+            return QTabBar::minimumTabSizeHint(index);
+        TTabSize& kept = Kept(index);
+        if (!kept.Least.isValid()) {
+            // Qt measures the least through tabSizeHint, on the caption cut
+            // short.
+            FMeasuringLeast = true;
+            kept.Least = QTabBar::minimumTabSizeHint(index);
+            FMeasuringLeast = false;
+        }
+        return kept.Least;
+    }
     void tabInserted(int index) override
     {
         FChanged = true;
+        // Qt may have laid the row out with the new tab already.
+        if (FSizes.size() < static_cast<size_t>(count()))
+            FSizes.insert(FSizes.begin() + index, TTabSize());
         QTabBar::tabInserted(index);
     }
     void tabRemoved(int index) override
     {
         FChanged = true;
+        if (FSizes.size() > static_cast<size_t>(count()))
+            FSizes.erase(FSizes.begin() + index);
         QTabBar::tabRemoved(index);
+    }
+    bool event(QEvent* event) override
+    {
+        // Before and after: Qt may lay the row out while it takes the event.
+        const bool changes = ChangesLook(event->type());
+        if (changes)
+            FSizes.clear();
+        const bool taken = QTabBar::event(event);
+        if (changes)
+            FSizes.clear();
+        return taken;
     }
     void changeEvent(QEvent* event) override
     {
@@ -244,6 +300,76 @@ protected:
     }
 
 private:
+    static constexpr int ClassicSpace = 12;
+    static constexpr int MinSpace = 6;
+    static constexpr int FrameRoom = 4;
+
+    // What Qt measures a tab by, beyond the row's font, style and state.
+    struct TTabKey {
+        QString Text;
+        qint64 Icon = 0;
+        int Space = 0;
+        bool Visible = false;
+        bool Enabled = false;
+        // Current, or beside the current tab.
+        int FromCurrent = 0;
+        bool First = false;
+        bool Last = false;
+        bool operator==(const TTabKey&) const = default;
+    };
+    struct TTabSize {
+        TTabKey Key;
+        QSize Size;
+        QSize Least;
+    };
+    TTabKey KeyOf(int index) const
+    {
+        const int current = currentIndex();
+        return {tabText(index),      tabIcon(index).cacheKey(),
+                TabSpace(),          isTabVisible(index),
+                isTabEnabled(index), current < 0 ? 2 : std::clamp(index - current, -2, 2),
+                index == 0,          index == count() - 1};
+    }
+    // The sizes kept for the tab, emptied where its key has changed. Tabs
+    // are added at the end; kept sizes that a change of the row has moved
+    // to another tab are known by their key.
+    TTabSize& Kept(int index) const
+    {
+        FSizes.resize(static_cast<size_t>(count()));
+        TTabSize& kept = FSizes[static_cast<size_t>(index)];
+        TTabKey key = KeyOf(index);
+        if (!(key == kept.Key))
+            kept = {std::move(key), QSize(), QSize()};
+        return kept;
+    }
+    // Dragged tabs are measured by where they are dragged; another style
+    // may space tabs by more than the row.
+    bool KeepsSizes() const { return style() == TabStyle() && !isMovable(); }
+    // What the style may draw a tab's size by: font, palette, style,
+    // pressed, hovered, focused, active.
+    static bool ChangesLook(QEvent::Type type)
+    {
+        switch (type) {
+        case QEvent::FontChange:
+        case QEvent::PaletteChange:
+        case QEvent::StyleChange:
+        case QEvent::EnabledChange:
+        case QEvent::ActivationChange:
+        case QEvent::LayoutDirectionChange:
+        case QEvent::LocaleChange:
+        case QEvent::ScreenChangeInternal:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::HoverEnter:
+        case QEvent::HoverLeave:
+        case QEvent::HoverMove:
+        case QEvent::FocusIn:
+        case QEvent::FocusOut: return true;
+        default: return false;
+        }
+    }
+
     // Qt's row scrolled by its buttons or with tabs dragged: Qt's own paint.
     bool PaintsInPart() const
     {
@@ -377,6 +503,8 @@ private:
     }
 
     mutable QHash<QString, int> FWidths;
+    mutable std::vector<TTabSize> FSizes;
+    mutable bool FMeasuringLeast = false;
     mutable TVisibleTabs FVisible;
     mutable int FSummedCount = -1;
     mutable bool FChanged = true;
@@ -506,19 +634,11 @@ public:
         if (metric != PM_TabBarTabHSpace)
             return QProxyStyle::pixelMetric(metric, option, widget);
         const auto* bar = dynamic_cast<const PageTabBar*>(widget);
-        if (!bar || !bar->parentWidget())
-            return ClassicSpace;
-        const PageTabBar::TVisibleTabs& tabs = bar->VisibleTabs();
-        if (tabs.Count == 0)
-            return ClassicSpace;
-        const int room = bar->parentWidget()->width() - FrameRoom - tabs.TextWidth;
-        return std::clamp(room / tabs.Count, MinSpace, ClassicSpace);
+        return bar ? bar->TabSpace() : ClassicSpace;
     }
 
 private:
     static constexpr int ClassicSpace = 12;
-    static constexpr int MinSpace = 6;
-    static constexpr int FrameRoom = 4;
 };
 
 QStyle* TabStyle()

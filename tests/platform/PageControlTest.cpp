@@ -1,7 +1,8 @@
 // The tab row of a page control: its tabs are laid out as the classic
-// spacing rule gives them, summed over every visible caption, through
-// captions, hidden tabs, fonts and widths changing; and a switch of the
-// user's leaves the window as a fresh paint of it shows it.
+// spacing rule gives them, summed over every visible caption, and as Qt
+// measures each tab afresh, through captions, hidden tabs, current tabs,
+// fonts and widths changing; and a switch of the user's leaves the window as
+// a fresh paint of it shows it.
 
 #include <gtest/gtest.h>
 
@@ -32,7 +33,8 @@ using PlatformTest::WidgetOf;
 namespace {
 
 // The rule, computed afresh on every call: six pixels each side of a
-// caption, down to three where the row would not fit.
+// caption, down to three where the row would not fit. Its tab bar keeps
+// nothing from one layout to the next.
 class TReferenceStyle : public QProxyStyle {
 public:
     TReferenceStyle() : QProxyStyle(QApplication::style()->name()) {}
@@ -99,13 +101,25 @@ protected:
                 reference.setTabText(n, ours->tabText(n));
             reference.setTabVisible(n, ours->isTabVisible(n));
         }
+        reference.setCurrentIndex(ours->currentIndex());
         QApplication::processEvents();
         ASSERT_EQ(ours->count(), reference.count());
-        // Sizes only: where the row is scrolled to follows the current tab.
+        // From the row's start: where the row is scrolled to follows the
+        // current tab.
         for (int n = 0; n < ours->count(); ++n) {
-            EXPECT_EQ(ours->tabBar()->tabRect(n).size(), reference.tabBar()->tabRect(n).size())
+            EXPECT_EQ(FromStart(*ours->tabBar(), n), FromStart(*reference.tabBar(), n))
                 << step << ", tab " << n;
         }
+    }
+    static QRect FromStart(const QTabBar& bar, int index)
+    {
+        if (!bar.isTabVisible(index))
+            return bar.tabRect(index);
+        int first = 0;
+        while (first < bar.count() && !bar.isTabVisible(first))
+            ++first;
+        return first < bar.count() ? bar.tabRect(index).translated(-bar.tabRect(first).topLeft())
+                                   : bar.tabRect(index);
     }
 
     std::unique_ptr<TTestForm> form;
@@ -121,6 +135,8 @@ TEST_P(TabRowTest, TabsStandAsTheSpacingRuleOverAllVisibleCaptionsPutsThem)
     auto sheet = [&](int n) { return pages->Pages(n); };
     sheet(0)->SetCaption("A much longer caption than before");
     ExpectSameRow("a caption grown");
+    pages->SetActivePage(sheet(pages->PageCount() / 2));
+    ExpectSameRow("another tab current");
     sheet(pages->PageCount() - 1)->SetTabVisible(false);
     ExpectSameRow("the last hidden");
     sheet(0)->SetTabVisible(false);
@@ -128,6 +144,8 @@ TEST_P(TabRowTest, TabsStandAsTheSpacingRuleOverAllVisibleCaptionsPutsThem)
     ExpectSameRow("the first hidden, renamed");
     sheet(0)->SetTabVisible(true);
     ExpectSameRow("the first shown again");
+    pages->SetActivePage(sheet(0));
+    ExpectSameRow("the first current");
     pages->Font().SetHeight(-15);
     ExpectSameRow("a larger font");
     form->SetClientWidth(form->ClientWidth() + 150);
