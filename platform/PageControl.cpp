@@ -184,6 +184,15 @@ public:
     }
     // A caption or a tab's visibility changes.
     void TabsChanged() { FChanged = true; }
+    // A shown tab with this caption is about to be added at the end: the sum
+    // takes it in at once, where Qt lays the row out as it adds it.
+    void AddingTab(const QString& text)
+    {
+        VisibleTabs();
+        FVisible.TextWidth += TextWidth(text);
+        ++FVisible.Count;
+        ++FSummedCount;
+    }
 
     // The space each side of a caption: six pixels, down to three where the
     // row would not fit.
@@ -222,7 +231,8 @@ protected:
     }
     void tabInserted(int index) override
     {
-        FChanged = true;
+        // A sum over the new count has it already.
+        FChanged = FChanged || FSummedCount != count();
         // Qt may have laid the row out with the new tab already.
         if (FSizes.size() < static_cast<size_t>(count()))
             FSizes.insert(FSizes.begin() + index, TTabSize());
@@ -230,7 +240,7 @@ protected:
     }
     void tabRemoved(int index) override
     {
-        FChanged = true;
+        FChanged = FChanged || FSummedCount != count();
         if (FSizes.size() > static_cast<size_t>(count()))
             FSizes.erase(FSizes.begin() + index);
         QTabBar::tabRemoved(index);
@@ -819,9 +829,14 @@ void TPageControl::InsertControl(TControl* control)
     FPages.push_back(sheet);
     FProgrammatic = true;
     auto* tabs = Detail::WidgetOf<PageTabWidget>(*this);
-    const int index = tabs->addTab(sheet->Impl().Widget(), Detail::ToQString(sheet->Caption()));
-    tabs->setTabVisible(index, sheet->FTabVisible);
-    tabs->Bar().TabsChanged();
+    const QString caption = Detail::ToQString(sheet->Caption());
+    tabs->Bar().AddingTab(caption);
+    const int index = tabs->addTab(sheet->Impl().Widget(), caption);
+    if (!sheet->FTabVisible) {
+        tabs->Bar().TabsChanged();
+        tabs->setTabVisible(index, false);
+        tabs->Bar().TabsChanged();
+    }
     FProgrammatic = false;
     FShown = ActivePage();
 }
