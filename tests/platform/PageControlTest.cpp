@@ -155,6 +155,12 @@ TEST_P(TabRowTest, TabsStandAsTheSpacingRuleOverAllVisibleCaptionsPutsThem)
     added->SetParent(pages);
     reference.addTab(new QWidget, "Added");
     ExpectSameRow("a sheet added");
+    auto* hidden = new TTabSheet(form.get());
+    hidden->SetCaption("Hidden");
+    hidden->SetTabVisible(false);
+    hidden->SetParent(pages);
+    reference.addTab(new QWidget, "Hidden");
+    ExpectSameRow("a hidden sheet added");
     const int before = pages->PageCount();
     delete sheet(1);
     delete reference.widget(1);
