@@ -203,6 +203,9 @@ private:
                                                       node.Name, MaxNesting));
         ExpectLineEnd([&] { return Rtl::Format("the class name '%s'", node.ClassName); });
         ReadBody(node, depth);
+        // A parsed tree may be kept for long: it holds no spare capacity.
+        node.Properties.shrink_to_fit();
+        node.Children.shrink_to_fit();
         return node;
     }
 

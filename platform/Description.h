@@ -20,6 +20,8 @@
 // components from the tree is in Reader.h.
 
 #include <cstdint>
+#include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,13 +49,55 @@ enum class TValueKind : uint8_t {
     vkList,        // ('a' 'b'), strings
 };
 
+// A vector behind one pointer: most values hold none, and a parsed tree
+// keeps thousands of values, so an empty one costs a pointer only.
+template <class T>
+class TBoxedVector {
+public:
+    TBoxedVector() = default;
+    TBoxedVector(std::vector<T> items) { Assign(std::move(items)); }
+    TBoxedVector(std::initializer_list<T> items) : TBoxedVector(std::vector<T>(items)) {}
+    TBoxedVector(const TBoxedVector& other) : TBoxedVector(other.Get()) {}
+    TBoxedVector(TBoxedVector&&) noexcept = default;
+    TBoxedVector& operator=(const TBoxedVector& other)
+    {
+        Assign(other.Get());
+        return *this;
+    }
+    TBoxedVector& operator=(TBoxedVector&&) noexcept = default;
+
+    const std::vector<T>& Get() const { return FItems ? *FItems : Empty(); }
+    operator const std::vector<T>&() const { return Get(); }
+    auto begin() const { return Get().begin(); }
+    auto end() const { return Get().end(); }
+    bool operator==(const TBoxedVector& other) const { return Get() == other.Get(); }
+
+private:
+    std::unique_ptr<std::vector<T>> FItems;
+
+    void Assign(std::vector<T> items)
+    {
+        if (items.empty()) {
+            FItems.reset();
+        } else {
+            items.shrink_to_fit();
+            FItems = std::make_unique<std::vector<T>>(std::move(items));
+        }
+    }
+    static const std::vector<T>& Empty()
+    {
+        static const std::vector<T> empty;
+        return empty;
+    }
+};
+
 struct VANTIX_API TValue {
     TValueKind Kind = TValueKind::vkInteger;
-    int64_t Integer = 0;             // vkInteger
-    std::string Text;                // vkString, vkIdentifier
-    std::vector<std::string> Items;  // vkSet (identifiers), vkList (strings)
-    std::vector<uint8_t> Bytes;      // vkBinary
-    int Line = 0;                    // where the value starts; not compared
+    int Line = 0;                     // where the value starts; not compared
+    int64_t Integer = 0;              // vkInteger
+    std::string Text;                 // vkString, vkIdentifier
+    TBoxedVector<std::string> Items;  // vkSet (identifiers), vkList (strings)
+    TBoxedVector<uint8_t> Bytes;      // vkBinary
 
     bool operator==(const TValue& other) const;
 };

@@ -242,12 +242,14 @@ TValue String(const std::string& text)
 
 TValue SetText(uint64_t bits, const TEnumInfo& info)
 {
-    TValue v;
-    v.Kind = TValueKind::vkSet;
+    std::vector<std::string> names;
     for (size_t i = 0; i < info.Names.size() && i < 64; ++i) {
         if (bits & (uint64_t{1} << i))
-            v.Items.push_back(info.Names[i]);
+            names.push_back(info.Names[i]);
     }
+    TValue v;
+    v.Kind = TValueKind::vkSet;
+    v.Items = std::move(names);
     return v;
 }
 

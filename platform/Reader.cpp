@@ -7,6 +7,7 @@
 #include <mutex>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/Control.h"
 #include "platform/WinControl.h"
@@ -33,18 +34,32 @@ std::any RootMethod(TComponent& root, const std::string& name)
     throw Rtl::Exception("'" + name + "' is not a handler of " + root.ClassName());
 }
 
+// The objects of a tree, the root and every descendant.
+size_t CountObjects(const TObjectNode& node)
+{
+    size_t count = 1;
+    for (const TObjectNode& child : node.Children)
+        count += CountObjects(child);
+    return count;
+}
+
 // The table entries of each object's properties, looked up once for the
 // class that reads them: every form of a class reads the same tree. Class
-// tables do not change once made.
+// tables do not change once made. Objects are known by their place in the
+// order the reader visits them: each before its children, siblings in turn.
 class TResolvedTree {
 public:
     using TEntries = std::vector<const TProperty*>;
 
-    // The entry of each of node's properties in info's table, or null.
-    std::shared_ptr<const TEntries> Properties(const TObjectNode& node, const TClassInfo& info)
+    explicit TResolvedTree(const TObjectNode& root) : FNodes(CountObjects(root)) {}
+
+    // The entry of each of node's properties in info's table, or null;
+    // index is node's place.
+    std::shared_ptr<const TEntries> Properties(size_t index, const TObjectNode& node,
+                                               const TClassInfo& info)
     {
         const std::lock_guard guard(FLock);
-        TNode& known = FNodes[&node];
+        TNode& known = FNodes.at(index);
         if (known.Class != &info) {
             auto entries = std::make_shared<TEntries>();
             entries->reserve(node.Properties.size());
@@ -61,11 +76,12 @@ private:
         std::shared_ptr<const TEntries> Entries;
     };
     std::mutex FLock;
-    std::unordered_map<const TObjectNode*, TNode> FNodes;
+    std::vector<TNode> FNodes;
 };
 
 // A parsed description and the entries its properties resolved to.
 struct TParsedText {
+    explicit TParsedText(TObjectNode tree) : Tree(std::move(tree)), Resolved(Tree) {}
     TObjectNode Tree;
     mutable TResolvedTree Resolved;
 };
@@ -98,6 +114,8 @@ public:
     std::unordered_multimap<std::string_view, size_t, TNameHash, TNameEqual> Fields;
     // Where the tree's property entries are kept, or null: looked up anew.
     TResolvedTree* Resolved;
+    // The place of the next object whose properties are applied.
+    size_t NextObject = 0;
     int Line = 0;
     std::string Property;
 };
@@ -131,8 +149,9 @@ void ApplyProperties(TComponent& component, const TObjectNode& node, TReadState&
 {
     const TClassInfo& info = component.ClassType();
     std::shared_ptr<const TResolvedTree::TEntries> resolved;
+    const size_t index = state.NextObject++;
     if (state.Resolved)
-        resolved = state.Resolved->Properties(node, info);
+        resolved = state.Resolved->Properties(index, node, info);
     for (size_t i = 0; i < node.Properties.size(); ++i) {
         const TPropertyNode& p = node.Properties[i];
         const TProperty* property = resolved ? (*resolved)[i] : info.FindProperty(p.Name);

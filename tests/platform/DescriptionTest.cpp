@@ -124,6 +124,22 @@ TEST(DescriptionTreeTest, ValuesCompareTheFieldOfTheirKindOnly)
     }
 }
 
+// A copy holds its own items and bytes: changing one leaves the other.
+TEST(DescriptionTreeTest, CopiedValuesKeepTheirOwnItemsAndBytes)
+{
+    const TValue set = Set({"a", "b"});
+    const TValue binary = Binary({1, 2, 3});
+    TValue copy = set;
+    EXPECT_EQ(copy, set);
+    copy.Items = {"c"};
+    EXPECT_EQ(set.Items.Get(), (std::vector<std::string>{"a", "b"}));
+    copy = binary;
+    EXPECT_EQ(copy, binary);
+    copy.Bytes = {};
+    EXPECT_EQ(binary.Bytes.Get(), (std::vector<uint8_t>{1, 2, 3}));
+    EXPECT_EQ(copy, Binary({}));
+}
+
 TEST(DescriptionTreeTest, ObjectsCompareEverythingButLines)
 {
     const TObjectNode root = Object("a", "T", {{"P", Integer(1)}}, {Object("b", "U", {})});
