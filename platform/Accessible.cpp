@@ -27,25 +27,6 @@ QAccessible::Role RoleOf(TAccessibleRole role)
     }
 }
 
-class ControlAccessible : public QAccessibleWidget {
-public:
-    explicit ControlAccessible(QWidget* widget) : QAccessibleWidget(widget) {}
-
-    QAccessible::Role role() const override
-    {
-        const TControl* control = ControlImpl::ControlOf(widget());
-        return control ? RoleOf(control->AccessibleRole()) : QAccessible::Client;
-    }
-
-    QString text(QAccessible::Text t) const override
-    {
-        const TControl* control = ControlImpl::ControlOf(widget());
-        if (t == QAccessible::Name && control)
-            return ToQString(control->AccessibleName());
-        return QAccessibleWidget::text(t);
-    }
-};
-
 // Only the layer's own plain widgets: they have no class of their own for
 // Qt, and a window keeps Qt's interface.
 QAccessibleInterface* ControlFactory(const QString& className, QObject* object)
@@ -90,9 +71,18 @@ NamesOnActivation& Observer()
 
 }  // namespace
 
-QAccessible::Role AccessibleRoleOf(const TControl& control)
+QAccessible::Role ControlAccessible::role() const
 {
-    return RoleOf(control.AccessibleRole());
+    const TControl* control = ControlImpl::ControlOf(widget());
+    return control ? RoleOf(control->AccessibleRole()) : QAccessible::Client;
+}
+
+QString ControlAccessible::text(QAccessible::Text t) const
+{
+    const TControl* control = ControlImpl::ControlOf(widget());
+    if (t == QAccessible::Name && control)
+        return ToQString(control->AccessibleName());
+    return QAccessibleWidget::text(t);
 }
 
 void EnsureAccessibleFactory()

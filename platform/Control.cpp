@@ -37,16 +37,22 @@ TMouseButton ButtonOf(Qt::MouseButton button)
     }
 }
 
-TShiftState ShiftOf(const QMouseEvent& event)
+// The Shift, Alt and Ctrl states of the keys held.
+unsigned ShiftOf(Qt::KeyboardModifiers keys)
 {
     unsigned shift = 0;
-    const Qt::KeyboardModifiers keys = event.modifiers();
     if (keys & Qt::ShiftModifier)
         shift |= ssShift;
     if (keys & Qt::AltModifier)
         shift |= ssAlt;
     if (keys & Qt::ControlModifier)
         shift |= ssCtrl;
+    return shift;
+}
+
+TShiftState ShiftOf(const QMouseEvent& event)
+{
+    unsigned shift = ShiftOf(event.modifiers());
     const Qt::MouseButtons buttons = event.buttons() | event.button();
     if (buttons & Qt::LeftButton)
         shift |= ssLeft;
@@ -80,15 +86,7 @@ uint16_t VirtualKeyOf(int qtKey)
 
 TShiftState ShiftOf(const QKeyEvent& event)
 {
-    unsigned shift = 0;
-    const Qt::KeyboardModifiers keys = event.modifiers();
-    if (keys & Qt::ShiftModifier)
-        shift |= ssShift;
-    if (keys & Qt::AltModifier)
-        shift |= ssAlt;
-    if (keys & Qt::ControlModifier)
-        shift |= ssCtrl;
-    return static_cast<TShiftState>(shift);
+    return static_cast<TShiftState>(ShiftOf(event.modifiers()));
 }
 
 }  // namespace
@@ -221,7 +219,7 @@ bool ControlImpl::MouseMove(QMouseEvent* event)
 
 bool ControlImpl::KeyDown(QKeyEvent* event)
 {
-    auto* control = dynamic_cast<TWinControl*>(FControl);
+    TWinControl* control = FControl->AsWinControl();
     uint16_t key = VirtualKeyOf(event->key());
     if (!control || !control->OnKeyDown || !key || !control->CanFire())
         return false;

@@ -5,6 +5,7 @@
 // layer.
 
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
@@ -110,8 +111,14 @@ std::unique_ptr<ControlImpl> MakeImpl(A&&... args)
 
 // Tells the widget's accessible interface of the control's new name.
 void AccessibleNameChanged(const TControl& control);
-// The role a screen reader announces the control as, in Qt's terms.
-QAccessible::Role AccessibleRoleOf(const TControl& control);
+// What a screen reader hears of a control's own widget: the control's role
+// and name.
+class ControlAccessible : public QAccessibleWidget {
+public:
+    explicit ControlAccessible(QWidget* widget) : QAccessibleWidget(widget) {}
+    QAccessible::Role role() const override;
+    QString text(QAccessible::Text t) const override;
+};
 // Makes the layer's own widgets answer a screen reader; once the
 // application object exists.
 void EnsureAccessibleFactory();

@@ -194,8 +194,9 @@ public:
         ++FSummedCount;
     }
 
-    // The space each side of a caption: six pixels, down to three where the
-    // row would not fit.
+    // The space of both sides of a caption together: six pixels each, down
+    // to three where the row would not fit.
+    static constexpr int ClassicSpace = 12;
     int TabSpace() const
     {
         const TVisibleTabs& tabs = VisibleTabs();
@@ -310,7 +311,6 @@ protected:
     }
 
 private:
-    static constexpr int ClassicSpace = 12;
     static constexpr int MinSpace = 6;
     static constexpr int FrameRoom = 4;
 
@@ -644,11 +644,8 @@ public:
         if (metric != PM_TabBarTabHSpace)
             return QProxyStyle::pixelMetric(metric, option, widget);
         const auto* bar = dynamic_cast<const PageTabBar*>(widget);
-        return bar ? bar->TabSpace() : ClassicSpace;
+        return bar ? bar->TabSpace() : PageTabBar::ClassicSpace;
     }
-
-private:
-    static constexpr int ClassicSpace = 12;
 };
 
 QStyle* TabStyle()

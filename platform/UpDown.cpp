@@ -272,9 +272,9 @@ private:
 
 // The up-down with its role and name as every control has them, holding
 // its two arrows, btNext first.
-class UpDownAccessible : public QAccessibleWidget {
+class UpDownAccessible : public Detail::ControlAccessible {
 public:
-    explicit UpDownAccessible(UpDownWidget* widget) : QAccessibleWidget(widget) {}
+    explicit UpDownAccessible(UpDownWidget* widget) : ControlAccessible(widget) {}
     ~UpDownAccessible() override
     {
         for (QAccessible::Id id : FArrows) {
@@ -283,18 +283,6 @@ public:
         }
     }
 
-    QAccessible::Role role() const override
-    {
-        const TControl* control = Detail::ControlImpl::ControlOf(widget());
-        return control ? Detail::AccessibleRoleOf(*control) : QAccessible::Client;
-    }
-    QString text(QAccessible::Text t) const override
-    {
-        const TControl* control = Detail::ControlImpl::ControlOf(widget());
-        if (t == QAccessible::Name && control)
-            return Detail::ToQString(control->AccessibleName());
-        return QAccessibleWidget::text(t);
-    }
     int childCount() const override { return 2; }
     QAccessibleInterface* child(int index) const override
     {
@@ -347,7 +335,8 @@ TUpDown::TUpDown(TComponent* AOwner) : TWinControl(AOwner, Detail::MakeImpl<UpDo
     (void)factory;
     QWidget* widget = Impl().Widget();
     widget->setFocusPolicy(Qt::NoFocus);
-    // Installed after the control's filter, so asked before it.
+    // A filter sees the events before the control does, in the widget's
+    // event().
     widget->installEventFilter(widget);
 }
 
