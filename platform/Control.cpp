@@ -1,11 +1,15 @@
 #include "platform/Control.h"
 
 #include <QApplication>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
+#include <QToolTip>
 #include <algorithm>
 #include <exception>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -89,6 +93,30 @@ TShiftState ShiftOf(const QKeyEvent& event)
     return static_cast<TShiftState>(ShiftOf(event.modifiers()));
 }
 
+Qt::CursorShape CursorShape(TCursor cursor)
+{
+    switch (cursor) {
+    case TCursor::crCross: return Qt::CrossCursor;
+    case TCursor::crIBeam: return Qt::IBeamCursor;
+    case TCursor::crDrag: return Qt::DragMoveCursor;
+    case TCursor::crNoDrop: return Qt::ForbiddenCursor;
+    case TCursor::crHandPoint: return Qt::PointingHandCursor;
+    default: return Qt::ArrowCursor;
+    }
+}
+
+// Gives a widget the cursor, where it has another.
+void ApplyCursor(QWidget& widget, TCursor cursor)
+{
+    const bool own = widget.testAttribute(Qt::WA_SetCursor);
+    if (cursor == TCursor::crDefault) {
+        if (own)
+            widget.unsetCursor();
+    } else if (!own || widget.cursor().shape() != CursorShape(cursor)) {
+        widget.setCursor(CursorShape(cursor));
+    }
+}
+
 }  // namespace
 
 QWidget* CreationWidget()
@@ -96,37 +124,125 @@ QWidget* CreationWidget()
     return CurrentCreationParent ? CurrentCreationParent->Impl().Widget() : nullptr;
 }
 
-namespace {
-
-// Hands the events of a widget not made as a ControlWidget, such as a
-// form's window, to its control.
-class EventForwarder : public QObject {
-public:
-    explicit EventForwarder(ControlImpl& impl) : FImpl(impl) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        return watched == FImpl.Widget() && FImpl.Filter(event);
-    }
-
-private:
-    ControlImpl& FImpl;
-};
-
-}  // namespace
-
-ControlImpl::ControlImpl(QWidget* widget)
-    : FWidget(widget), FForwarder(std::make_unique<EventForwarder>(*this))
-{
-    widget->installEventFilter(FForwarder.get());
-    EnsureAccessibleFactory();
-}
-
 ControlImpl::ControlImpl(QWidget* widget, ControlEvents& events) : FWidget(widget), FEvents(&events)
 {
     events.Impl = this;
     EnsureAccessibleFactory();
+}
+
+ControlImpl::ControlImpl(std::function<void(QPainter&)> paint)
+    : FDrawn(true), FPaint(std::move(paint))
+{
+    EnsureApplication();
+}
+
+QWidget* ControlImpl::Host() const
+{
+    if (!FDrawn)
+        return FWidget.data();
+    return FControl && FControl->Parent() ? FControl->Parent()->Impl().Widget() : nullptr;
+}
+
+QRect ControlImpl::HostRect() const
+{
+    if (!FDrawn)
+        return FWidget ? FWidget->rect() : QRect();
+    const TControl& c = *FControl;
+    const TRect client = c.Parent() ? c.Parent()->ClientRect() : TRect{};
+    return {client.Left + c.Left(), client.Top + c.Top(), c.Width(), c.Height()};
+}
+
+void ControlImpl::InvalidateDrawn(bool shown)
+{
+    QWidget* host = Host();
+    const bool visible = shown && host && FControl->Visible() && !FControl->Loading();
+    const QRect now = visible ? HostRect() : QRect();
+    if (FShownHost && !FShownRect.isEmpty() && (FShownHost != host || FShownRect != now))
+        FShownHost->update(FShownRect);
+    if (visible)
+        host->update(now);
+    FShownHost = host;
+    FShownRect = now;
+}
+
+TControl* ControlImpl::DrawnAt(const QPoint& point) const
+{
+    TWinControl* self = FControl ? FControl->AsWinControl() : nullptr;
+    if (!self)
+        return nullptr;
+    const auto& children = self->FControls;
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        const ControlImpl& impl = (*it)->Impl();
+        if (impl.FDrawn && (*it)->Visible() && impl.HostRect().contains(point))
+            return *it;
+    }
+    return nullptr;
+}
+
+void ControlImpl::ChildRemoved(const TControl* child)
+{
+    if (FMouseChild == child)
+        FMouseChild = nullptr;
+}
+
+void ControlImpl::PaintDrawn(const QPaintEvent& event)
+{
+    TWinControl* self = FControl ? FControl->AsWinControl() : nullptr;
+    if (!self || !FWidget)
+        return;
+    std::optional<QPainter> painter;
+    for (TControl* child : self->FControls) {
+        ControlImpl& impl = child->Impl();
+        if (!impl.FDrawn || !child->Visible())
+            continue;
+        const QRect area = impl.HostRect();
+        if (!event.region().intersects(area))
+            continue;
+        if (!painter)
+            painter.emplace(FWidget.data());
+        painter->save();
+        painter->translate(area.topLeft());
+        painter->setClipRect(QRect(QPoint(), area.size()));
+        impl.FPaint(*painter);
+        painter->restore();
+    }
+}
+
+QPoint ControlImpl::FromGlobal(const QPoint& global) const
+{
+    QWidget* host = Host();
+    return host ? host->mapFromGlobal(global) - HostRect().topLeft() : QPoint();
+}
+
+TControl* ControlImpl::ControlAtGlobal(QWidget* widget, const QPoint& global)
+{
+    TControl* control = ControlAt(widget);
+    if (!control)
+        return nullptr;
+    QWidget* own = control->Impl().Widget();
+    TControl* drawn = control->Impl().DrawnAt(own->mapFromGlobal(global));
+    return drawn ? drawn : control;
+}
+
+void ControlImpl::Repaint()
+{
+    if (FWidget)
+        FWidget->update();
+    else if (FDrawn)
+        InvalidateDrawn();
+}
+
+void ControlImpl::TrackHover()
+{
+    QWidget* host = Host();
+    if (FDrawn && host && FControl->Cursor() != TCursor::crDefault)
+        host->setMouseTracking(true);
+}
+
+bool ControlImpl::Enabled() const
+{
+    QWidget* host = Host();
+    return FControl->Enabled() && host && host->isEnabled();
 }
 
 void ControlImpl::Silence()
@@ -140,6 +256,8 @@ void ControlImpl::Silence()
 
 ControlImpl::~ControlImpl()
 {
+    if (AccessibleId)
+        QAccessible::deleteAccessibleInterface(AccessibleId);
     if (!FWidget)
         return;
     Forget();
@@ -148,7 +266,11 @@ ControlImpl::~ControlImpl()
     delete FWidget.data();
 }
 
-void ControlImpl::Forget() { WidgetControls().erase(FWidget.data()); }
+void ControlImpl::Forget()
+{
+    if (FWidget)
+        WidgetControls().erase(FWidget.data());
+}
 
 TControl* ControlImpl::ControlOf(const QWidget* widget)
 {
@@ -171,9 +293,16 @@ bool ControlImpl::Filter(QEvent* event)
     if (!FControl)
         return false;
     switch (event->type()) {
-    case QEvent::MouseButtonPress: return MousePress(static_cast<QMouseEvent*>(event));
-    case QEvent::MouseMove: return MouseMove(static_cast<QMouseEvent*>(event));
-    case QEvent::MouseButtonRelease: return MouseRelease(static_cast<QMouseEvent*>(event));
+    case QEvent::MouseButtonPress:
+        return MouseToDrawn(static_cast<QMouseEvent*>(event)) ||
+               MousePress(static_cast<QMouseEvent*>(event));
+    case QEvent::MouseMove:
+        return MouseToDrawn(static_cast<QMouseEvent*>(event)) ||
+               MouseMove(static_cast<QMouseEvent*>(event));
+    case QEvent::MouseButtonRelease:
+        return MouseToDrawn(static_cast<QMouseEvent*>(event)) ||
+               MouseRelease(static_cast<QMouseEvent*>(event));
+    case QEvent::ToolTip: return ToolTipOfDrawn(static_cast<QHelpEvent*>(event));
     case QEvent::KeyPress: return KeyDown(static_cast<QKeyEvent*>(event));
     case QEvent::Show:
         // Only a window's root keeps a tab chain to apply.
@@ -184,6 +313,48 @@ bool ControlImpl::Filter(QEvent* event)
         return false;
     default: return false;
     }
+}
+
+bool ControlImpl::MouseToDrawn(QMouseEvent* event)
+{
+    const QPoint point = event->position().toPoint();
+    TControl* child = FMouseChild;
+    if (event->type() == QEvent::MouseButtonPress) {
+        child = DrawnAt(point);
+        if (event->button() == Qt::LeftButton)
+            FMouseChild = child;
+    } else if (event->type() == QEvent::MouseMove && !child) {
+        ShowCursorOf(DrawnAt(point));
+        return false;
+    } else if (event->type() == QEvent::MouseButtonRelease && event->button() == Qt::LeftButton) {
+        FMouseChild = nullptr;
+    }
+    if (!child)
+        return false;
+    const QPointF offset = child->Impl().HostRect().topLeft();
+    QMouseEvent local(event->type(), event->position() - offset, event->scenePosition(),
+                      event->globalPosition(), event->button(), event->buttons(),
+                      event->modifiers(), event->pointingDevice());
+    return child->Impl().Filter(&local);
+}
+
+void ControlImpl::ShowCursorOf(const TControl* child)
+{
+    const bool own = child && child->Cursor() != TCursor::crDefault;
+    if (!own && !std::exchange(FChildCursor, false))
+        return;
+    FChildCursor = own;
+    ApplyCursor(*FWidget, own ? child->Cursor() : FControl->Cursor());
+}
+
+bool ControlImpl::ToolTipOfDrawn(QHelpEvent* event)
+{
+    TControl* child = DrawnAt(event->pos());
+    if (!child || !child->EffectiveShowHint() || child->Hint().empty())
+        return false;
+    QToolTip::showText(event->globalPos(), ToQString(child->Hint()), FWidget.data(),
+                       child->Impl().HostRect());
+    return true;
 }
 
 bool ControlImpl::MousePress(QMouseEvent* event)
@@ -239,8 +410,9 @@ bool ControlImpl::MouseRelease(QMouseEvent* event)
         EndDrag(event->globalPosition().toPoint(), true);
         return true;
     }
-    const bool inside = FWidget->rect().contains(event->position().toPoint());
-    if (pressed && MouseClicks && FWidget->isEnabled() && inside)
+    const QRect own = FDrawn ? QRect(0, 0, FControl->Width(), FControl->Height()) : FWidget->rect();
+    const bool inside = own.contains(event->position().toPoint());
+    if (pressed && MouseClicks && Enabled() && inside)
         FControl->Click();
     return false;
 }
@@ -292,18 +464,6 @@ std::vector<TPropertyOf<TFont>> FontProperties()
     };
 }
 
-Qt::CursorShape CursorShape(TCursor cursor)
-{
-    switch (cursor) {
-    case TCursor::crCross: return Qt::CrossCursor;
-    case TCursor::crIBeam: return Qt::IBeamCursor;
-    case TCursor::crDrag: return Qt::DragMoveCursor;
-    case TCursor::crNoDrop: return Qt::ForbiddenCursor;
-    case TCursor::crHandPoint: return Qt::PointingHandCursor;
-    default: return Qt::ArrowCursor;
-    }
-}
-
 }  // namespace
 
 TCreationParent::TCreationParent(TWinControl* parent)
@@ -317,7 +477,8 @@ TControl::TControl(TComponent* AOwner, std::unique_ptr<Detail::ControlImpl> impl
     : TComponent(AOwner), FImpl(std::move(impl))
 {
     FImpl->SetControl(this);
-    Detail::WidgetControls()[FImpl->Widget()] = this;
+    if (QWidget* widget = FImpl->Widget())
+        Detail::WidgetControls()[widget] = this;
     FFont.OnChange = [this] { FontAttributeChanged(); };
 }
 
@@ -328,8 +489,11 @@ TControl::~TControl()
     // A parent being freed has silenced everything in it already.
     if (!FParent || !FParent->Destroying())
         FImpl->Silence();
-    if (FParent && !FParent->FFreeingChildren)
+    if (FParent && !FParent->FFreeingChildren) {
         FParent->RemoveControl(this);
+        if (FImpl->Drawn())
+            FImpl->InvalidateDrawn(false);
+    }
     FFont.OnChange = nullptr;
 }
 
@@ -375,11 +539,16 @@ void TControl::SetParent(TWinControl* value)
         FParent->RemoveControl(this);
     FParent = value;
     if (!value) {
-        FImpl->Widget()->hide();
-        FImpl->Widget()->setParent(nullptr);
+        if (QWidget* widget = FImpl->Widget()) {
+            widget->hide();
+            widget->setParent(nullptr);
+        } else {
+            FImpl->InvalidateDrawn();
+        }
         return;
     }
     value->InsertControl(this);
+    FImpl->TrackHover();
     ParentChanged();
     PlaceWidget();
     ApplyVisible();
@@ -414,6 +583,8 @@ void TControl::PlaceWidget()
     // While a description is read, the widget is placed once at the end.
     if (!FParent || Loading())
         return;
+    if (FImpl->Drawn())
+        return FImpl->InvalidateDrawn();
     const TRect client = FParent->ClientRect();
     FImpl->Widget()->setGeometry(client.Left + FLeft, client.Top + FTop, FWidth, FHeight);
 }
@@ -440,6 +611,8 @@ void TControl::SetVisible(bool value)
 
 void TControl::ApplyVisible()
 {
+    if (FImpl->Drawn())
+        return FImpl->InvalidateDrawn();
     QWidget* widget = FImpl->Widget();
     // A child not hidden shows with its parent: showing it early would only
     // polish, size and lay it out before the form is shown.
@@ -448,14 +621,22 @@ void TControl::ApplyVisible()
     widget->setVisible(FVisible);
 }
 
-bool TControl::Showing() const { return FImpl->Widget()->isVisible(); }
+bool TControl::Showing() const
+{
+    if (FImpl->Drawn())
+        return FVisible && FParent && FParent->Showing();
+    return FImpl->Widget()->isVisible();
+}
 
 void TControl::SetEnabled(bool value)
 {
     if (value == FEnabled)
         return;
     FEnabled = value;
-    FImpl->Widget()->setEnabled(value);
+    if (QWidget* widget = FImpl->Widget())
+        widget->setEnabled(value);
+    else
+        FImpl->Repaint();
 }
 
 void TControl::SetColor(TColor value)
@@ -478,7 +659,7 @@ void TControl::SetParentColor(bool value)
     }
 }
 
-void TControl::ColorChanged() { FImpl->Widget()->update(); }
+void TControl::ColorChanged() { FImpl->Repaint(); }
 
 void TControl::SetParentFont(bool value)
 {
@@ -506,6 +687,9 @@ void TControl::FontAttributeChanged()
 void TControl::FontChanged()
 {
     QWidget* widget = FImpl->Widget();
+    // A drawn control paints with its own font.
+    if (!widget)
+        return FImpl->Repaint();
     if (FParentFont && FParent) {
         // Qt passes the parent's font and text colour on by itself, and far
         // cheaper than setting them on every widget.
@@ -547,11 +731,10 @@ void TControl::ParentChanged()
 void TControl::SetCursor(TCursor value)
 {
     FCursor = value;
-    if (value == TCursor::crDefault) {
-        FImpl->Widget()->unsetCursor();
-    } else {
-        FImpl->Widget()->setCursor(CursorShape(value));
-    }
+    if (QWidget* widget = FImpl->Widget())
+        Detail::ApplyCursor(*widget, value);
+    else
+        FImpl->TrackHover();
 }
 
 void TControl::SetHint(const std::string& value)
@@ -583,7 +766,10 @@ bool TControl::EffectiveShowHint() const
 
 void TControl::UpdateToolTip()
 {
+    // A drawn control's parent asks for its hint when the tooltip is due.
     QWidget* widget = FImpl->Widget();
+    if (!widget)
+        return;
     const QString tip = EffectiveShowHint() ? Detail::ToQString(FHint) : QString();
     if (widget->toolTip() != tip)
         widget->setToolTip(tip);
@@ -600,7 +786,7 @@ void TControl::SetCtl3D(bool value)
     if (value == FCtl3D)
         return;
     FCtl3D = value;
-    FImpl->Widget()->update();
+    FImpl->Repaint();
 }
 
 void TControl::SetCaption(const std::string& value)
@@ -657,7 +843,10 @@ Detail::TUpdateBatch::~TUpdateBatch()
 
 void TControl::Update()
 {
-    QWidget* window = FImpl->Widget()->window();
+    QWidget* host = FImpl->Host();
+    if (!host)
+        return;
+    QWidget* window = host->window();
     if (UpdateBatches == 0)
         return UpdateWindow(window);
     auto& held = HeldWindows();
@@ -665,9 +854,20 @@ void TControl::Update()
         held.emplace_back(window);
 }
 
-void TControl::Invalidate() { FImpl->Widget()->update(); }
+void TControl::Invalidate() { FImpl->Repaint(); }
 
-void TControl::SendToBack() { FImpl->Widget()->lower(); }
+void TControl::SendToBack()
+{
+    if (QWidget* widget = FImpl->Widget())
+        return widget->lower();
+    // Drawn controls are painted in the order of the parent's list.
+    if (!FParent)
+        return;
+    auto& siblings = FParent->FControls;
+    std::rotate(siblings.begin(), std::find(siblings.begin(), siblings.end(), this),
+                std::find(siblings.begin(), siblings.end(), this) + 1);
+    Invalidate();
+}
 
 void TControl::Click()
 {

@@ -22,14 +22,14 @@ TControl* ControlUnder(const QPoint& global, QWidget* sourceWindow)
     QWidget* widget = QApplication::widgetAt(global);
     if (!widget && sourceWindow)
         widget = sourceWindow->childAt(sourceWindow->mapFromGlobal(global));
-    return ControlImpl::ControlAt(widget);
+    return ControlImpl::ControlAtGlobal(widget, global);
 }
 
 void DragOver(TControl& target, const QPoint& global, TDragState state)
 {
     bool accept = false;
     if (target.OnDragOver && target.CanFire()) {
-        const QPoint p = ClientPoint(target, target.Impl().Widget()->mapFromGlobal(global));
+        const QPoint p = ClientPoint(target, target.Impl().FromGlobal(global));
         target.OnDragOver(&target, Drag.Source, p.x(), p.y(), state, accept);
     }
     if (state != TDragState::dsDragLeave)
@@ -49,7 +49,7 @@ void BeginDrag(TControl& source, const QPoint& global)
 
 void MoveDrag(const QPoint& global)
 {
-    TControl* target = ControlUnder(global, Drag.Source->Impl().Widget()->window());
+    TControl* target = ControlUnder(global, Drag.Source->Impl().Host()->window());
     if (target != Drag.Target) {
         if (Drag.Target)
             DragOver(*Drag.Target, global, TDragState::dsDragLeave);
@@ -75,7 +75,7 @@ void EndDrag(const QPoint& global, bool drop)
     TControl& target = *drag.Target;
     if (!target.OnDragDrop || !target.CanFire())
         return;
-    const QPoint p = ClientPoint(target, target.Impl().Widget()->mapFromGlobal(global));
+    const QPoint p = ClientPoint(target, target.Impl().FromGlobal(global));
     target.OnDragDrop(&target, drag.Source, p.x(), p.y());
 }
 

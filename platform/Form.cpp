@@ -65,10 +65,10 @@ protected:
 };
 
 // A form's widget is a window, whatever creation parent is current.
-QWidget* MakeWindow()
+std::unique_ptr<Detail::ControlImpl> MakeWindow()
 {
     Detail::EnsureApplication();
-    return new FormWidget;
+    return Detail::MakeImplOf(new Detail::ControlWidget<FormWidget>);
 }
 
 // Tells a window not yet made the screen Qt would find for it by its place.
@@ -139,8 +139,7 @@ QWindow* WindowOfId(QWidget* form, uintptr_t id)
 
 }  // namespace
 
-TForm::TForm(TComponent* AOwner)
-    : TWinControl(AOwner, std::make_unique<Detail::ControlImpl>(MakeWindow()))
+TForm::TForm(TComponent* AOwner) : TWinControl(AOwner, MakeWindow())
 {
     SetScreenByPlace(*Impl().Widget());
     SetColor(clBtnFace);

@@ -3,7 +3,6 @@
 #include <QFontMetrics>
 #include <QHash>
 #include <QPainter>
-#include <QWidget>
 #include <utility>
 
 #include "platform/ControlImpl.h"
@@ -34,32 +33,22 @@ QSize CaptionSize(const QFont& font, const QString& caption)
     return size;
 }
 
-class LabelWidget : public QWidget {
-public:
-    using QWidget::QWidget;
-    TLabel* Label() const
-    {
-        return static_cast<TLabel*>(Detail::ControlImpl::ControlOf(const_cast<LabelWidget*>(this)));
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        TLabel* label = Label();
-        if (!label)
-            return;
-        QPainter p(this);
-        TFont font = label->Font();
-        // Grey, as the desktop shows disabled text, also inside a disabled parent.
-        if (!isEnabled())
-            font.SetColor(clGrayText);
-        Detail::DrawText(p, rect(), label->Caption(), font, LabelTextFlags, true);
-    }
-};
+// Draws a label's caption; its parent's widget shows it.
+void Paint(const TLabel& label, QPainter& painter)
+{
+    TFont font = label.Font();
+    // Grey, as the desktop shows disabled text, also inside a disabled parent.
+    if (!label.Impl().Enabled())
+        font.SetColor(clGrayText);
+    Detail::DrawText(painter, QRect(0, 0, label.Width(), label.Height()), label.Caption(), font,
+                     LabelTextFlags, true);
+}
 
 }  // namespace
 
-TLabel::TLabel(TComponent* AOwner) : TControl(AOwner, Detail::MakeImpl<LabelWidget>())
+TLabel::TLabel(TComponent* AOwner)
+    : TControl(AOwner,
+               std::make_unique<Detail::ControlImpl>([this](QPainter& p) { Paint(*this, p); }))
 {
     Impl().MouseClicks = true;
     AdjustBounds();

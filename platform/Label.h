@@ -4,9 +4,10 @@
 
 namespace Platform {
 
-// A line of caption text on a transparent background; "&" underlines the
-// next character. With AutoSize the label takes the size of its text, once
-// a description has been read in full.
+// A line of caption text on a transparent background, drawn by its parent
+// without a widget of its own; "&" underlines the next character. With
+// AutoSize the label takes the size of its text, once a description has
+// been read in full.
 class VANTIX_API TLabel : public TControl {
 public:
     explicit TLabel(TComponent* AOwner);

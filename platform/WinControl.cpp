@@ -241,8 +241,9 @@ void TWinControl::InsertControl(TControl* control)
     if (TWinControl* windowed = control->AsWinControl())
         FTabList.push_back(windowed);
     QWidget* widget = control->Impl().Widget();
-    // Made inside this control's widget already (TCreationParent).
-    if (widget->parentWidget() != Impl().Widget())
+    // Made inside this control's widget already (TCreationParent); a drawn
+    // control has none.
+    if (widget && widget->parentWidget() != Impl().Widget())
         widget->setParent(Impl().Widget());
 }
 
@@ -250,6 +251,7 @@ void TWinControl::RemoveControl(TControl* control)
 {
     FControls.erase(std::remove(FControls.begin(), FControls.end(), control), FControls.end());
     FTabList.erase(std::remove(FTabList.begin(), FTabList.end(), control), FTabList.end());
+    Impl().ChildRemoved(control);
 }
 
 void TWinControl::PlaceChildren()

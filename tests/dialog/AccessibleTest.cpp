@@ -20,11 +20,7 @@ class AccessibleTest : public DialogFixture, public testing::Test {
 protected:
     QAccessibleInterface& Interface(const std::string& name) const
     {
-        QAccessibleInterface* face =
-            QAccessible::queryAccessibleInterface(PlatformTest::WidgetOf(Find<TControl>(name)));
-        if (!face)
-            throw std::runtime_error("no interface for " + name);
-        return *face;
+        return PlatformTest::AccessibleOf(Find<TControl>(name));
     }
     std::string NameOf(const std::string& name) const
     {

@@ -110,9 +110,9 @@ enum class TTextArea {
     Title,           // the caption on the top edge of a group
 };
 
-QRect AreaOf(const QWidget& widget, TTextArea area)
+// That area of a control that takes up r.
+QRect AreaOf(const QRect& r, TTextArea area)
 {
-    const QRect r = widget.rect();
     switch (area) {
     case TTextArea::Whole: return r;
     case TTextArea::Inside: return r.adjusted(4, 4, -4, -4);
@@ -170,8 +170,9 @@ TEST_P(DarkTextTest, StandsOutFromItsBackground)
     SetPalette(DarkPalette());
     ClickTab(GetParam().Page);
     QApplication::processEvents();
-    const QWidget& widget = *WidgetOf(Find<TControl>(GetParam().Control));
-    ExpectReadable(Shown(), widget, AreaOf(widget, GetParam().Area), GetParam().Control);
+    const TControl& control = Find<TControl>(GetParam().Control);
+    ExpectReadable(Shown(), *PlatformTest::HostOf(control),
+                   AreaOf(PlatformTest::AreaIn(control), GetParam().Area), GetParam().Control);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -240,7 +241,7 @@ TEST_F(DarkPaletteTest, TheNumbersChoicesStandOutFromTheirBackground)
     const auto choices = WidgetOf(Find<TControl>("rgrNumbers"))->findChildren<QRadioButton*>();
     ASSERT_EQ(choices.size(), 2);
     for (const QRadioButton* choice : choices)
-        ExpectReadable(shown, *choice, AreaOf(*choice, TTextArea::AfterIndicator),
+        ExpectReadable(shown, *choice, AreaOf(choice->rect(), TTextArea::AfterIndicator),
                        choice->text().toStdString());
 }
 
@@ -292,7 +293,7 @@ TEST_F(DarkPaletteTest, TheSystemColourListShowsTheDarkColoursReadably)
 TEST_F(DarkPaletteTest, SwitchingThePaletteRepaintsTheOpenForm)
 {
     ClickTab(TDialogPage::pageInfo);
-    const QWidget& label = *WidgetOf(Find<TControl>("lblRGBValue"));
+    const TControl& label = Find<TControl>("lblRGBValue");
     // The form's own face, left of the Help button.
     const QPoint face =
         InWindow(*WidgetOf(Find<TControl>("btnHelp")), QRect(-4, 4, 1, 1)).topLeft();
@@ -300,7 +301,7 @@ TEST_F(DarkPaletteTest, SwitchingThePaletteRepaintsTheOpenForm)
     SetPalette(DarkPalette());
     const QImage dark = Shown();
     EXPECT_EQ(QColor(dark.pixel(face)), QColor(53, 53, 56));
-    ExpectReadable(dark, label, label.rect(), "lblRGBValue");
+    ExpectReadable(dark, *PlatformTest::HostOf(label), PlatformTest::AreaIn(label), "lblRGBValue");
     SetPalette(saved);
     EXPECT_EQ(QColor(Shown().pixel(face)), saved.color(QPalette::Button));
 }

@@ -83,10 +83,7 @@ protected:
     }
     static QAccessibleInterface& Interface(const TControl& control)
     {
-        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(WidgetOf(control));
-        if (!face)
-            throw std::runtime_error("no interface for " + control.Name());
-        return *face;
+        return PlatformTest::AccessibleOf(control);
     }
     static std::string NameOf(const TControl& control)
     {
@@ -161,6 +158,31 @@ TEST_F(AccessibleTest, NamesReachQtsWidgetsWhenAScreenReaderStartsListening)
     QAccessible::setActive(true);
     EXPECT_EQ(WidgetOf(edit)->accessibleName().toStdString(), "Hue");
     EXPECT_EQ(NameOf(edit), "Hue");
+}
+
+// A label has no widget: the form's window lists it among its children, over
+// its area, and it is gone from the list once freed.
+TEST_F(AccessibleTest, ALabelDrawnByTheFormIsOneOfTheWindowsChildren)
+{
+    auto& label = Find<TLabel>("lblName");
+    QAccessibleInterface& face = Interface(label);
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(WidgetOf(*form));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(face.parent(), window);
+    const int index = window->indexOfChild(&face);
+    ASSERT_GE(index, 0);
+    EXPECT_EQ(window->child(index), &face);
+    form->Show();
+    const QRect area(WidgetOf(*form)->mapToGlobal(PlatformTest::AreaIn(label).topLeft()),
+                     PlatformTest::AreaIn(label).size());
+    EXPECT_EQ(face.rect(), area);
+    EXPECT_EQ(window->childAt(area.center().x(), area.center().y()), &face);
+    EXPECT_FALSE(face.state().invisible);
+    label.SetVisible(false);
+    EXPECT_TRUE(face.state().invisible);
+    const int children = window->childCount();
+    delete &label;
+    EXPECT_EQ(window->childCount(), children - 1);
 }
 
 TEST_F(AccessibleTest, ARoleSetOnTheControlWins)

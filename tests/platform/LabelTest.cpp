@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <QToolTip>
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -16,7 +19,9 @@ namespace {
 
 using Platform::TForm;
 using Platform::TLabel;
+using PlatformTest::AreaIn;
 using PlatformTest::EventCounter;
+using PlatformTest::HostOf;
 using PlatformTest::WidgetOf;
 
 class LabelTest : public testing::Test {
@@ -35,6 +40,29 @@ protected:
     {
         label.SetCaption(caption);
         return label.Width();
+    }
+
+    // What the label's area shows, once the window painted what waits.
+    QImage Shown()
+    {
+        QApplication::processEvents();
+        return HostOf(label)->grab(AreaIn(label)).toImage();
+    }
+    // How near the pixel nearest to a colour comes to it: the sum of the
+    // differences of its channels. Text is drawn smoothed, so only the
+    // middle of a stroke takes the text's colour in full.
+    static int Nearest(const QImage& image, const QColor& color)
+    {
+        int nearest = 3 * 255;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                nearest = std::min(nearest, std::abs(c.red() - color.red()) +
+                                                std::abs(c.green() - color.green()) +
+                                                std::abs(c.blue() - color.blue()));
+            }
+        }
+        return nearest;
     }
 
     TForm form{nullptr};
@@ -109,9 +137,13 @@ TEST_F(LabelTest, MouseClickRunsOnClick)
     form.SetBounds(0, 0, 200, 100);
     form.Show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(WidgetOf(form)));
-    QTest::mouseClick(WidgetOf(label), Qt::LeftButton);
+    QTest::mouseClick(HostOf(label), Qt::LeftButton, {}, AreaIn(label).center());
     ASSERT_EQ(clicks.Count, 1);
     EXPECT_EQ(clicks.Senders.front(), &label);
+    // Beside the label, the parent is clicked.
+    QTest::mouseClick(HostOf(label), Qt::LeftButton, {},
+                      AreaIn(label).bottomRight() + QPoint(4, 4));
+    EXPECT_EQ(clicks.Count, 1);
 }
 
 class TLabelForm : public PlatformTest::TFormClass<TLabelForm, "TLabelForm"> {
@@ -156,17 +188,75 @@ TEST(LabelDescription, SizesToCaptionUnlessFixedAndWritesBack)
     EXPECT_EQ(Platform::TWriter::WriteComponent(copy), written);
 }
 
-}  // namespace
-
-TEST_F(LabelTest, FontColourLeavesDisabledTextGrayedAndAFormTheDesktopPalette)
+TEST_F(LabelTest, DrawsInItsFontColourAndDisabledInTheDesktopsGrayedText)
 {
+    label.SetCaption("Hue");
     label.Font().SetColor(Platform::clRed);
+    form.SetBounds(0, 0, 200, 100);
+    form.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(WidgetOf(form)));
+    const QColor red(255, 0, 0);
+    const QColor grayed = Platform::Detail::ToQColor(Platform::clGrayText);
+    EXPECT_LT(Nearest(Shown(), red), 120);
     label.SetEnabled(false);
-    const QPalette palette = WidgetOf(label)->palette();
-    EXPECT_EQ(palette.color(QPalette::Active, QPalette::WindowText), QColor(255, 0, 0));
-    EXPECT_EQ(palette.color(QPalette::Disabled, QPalette::WindowText),
-              QApplication::palette().color(QPalette::Disabled, QPalette::WindowText));
+    EXPECT_GT(Nearest(Shown(), red), 200);
+    EXPECT_LT(Nearest(Shown(), grayed), 60);
+    // Inside a disabled parent too.
+    label.SetEnabled(true);
+    panel.SetEnabled(false);
+    EXPECT_GT(Nearest(Shown(), red), 200);
+    EXPECT_LT(Nearest(Shown(), grayed), 60);
     // The desktop's own colours: no palette of its own, which the style's
     // picture cache would see as new for every form.
     EXPECT_FALSE(WidgetOf(form)->testAttribute(Qt::WA_SetPalette));
 }
+
+TEST_F(LabelTest, TheParentRepaintsWhereTheLabelWasMovedOrHidden)
+{
+    label.SetCaption("Hue");
+    form.SetBounds(0, 0, 200, 100);
+    form.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(WidgetOf(form)));
+    const QRect first = AreaIn(label);
+    const QImage blank = HostOf(label)->grab(first.translated(0, 40)).toImage();
+    const QImage text = HostOf(label)->grab(first).toImage();
+    ASSERT_NE(text, blank);
+    label.SetTop(48);
+    EXPECT_EQ(HostOf(label)->grab(first).toImage(), blank);
+    EXPECT_EQ(HostOf(label)->grab(AreaIn(label)).toImage(), text);
+    label.SetVisible(false);
+    EXPECT_EQ(HostOf(label)->grab(AreaIn(label)).toImage(), blank);
+}
+
+// Over a label its own hint shows, elsewhere the parent's; a label drawn
+// with a cursor of its own shows that cursor while the mouse is over it.
+TEST_F(LabelTest, HintAndCursorFollowTheMouseOverTheLabel)
+{
+    label.SetCaption("Hue");
+    label.SetHint("In degrees");
+    label.SetShowHint(true);
+    label.SetCursor(Platform::TCursor::crHandPoint);
+    panel.SetHint("Channels");
+    panel.SetShowHint(true);
+    form.SetBounds(0, 0, 200, 100);
+    form.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(WidgetOf(form)));
+    QWidget* host = HostOf(label);
+    auto tipAt = [host](const QPoint& point) {
+        QHelpEvent event(QEvent::ToolTip, point, host->mapToGlobal(point));
+        QApplication::sendEvent(host, &event);
+        const QString tip = QToolTip::isVisible() ? QToolTip::text() : QString();
+        QToolTip::hideText();
+        return tip.toStdString();
+    };
+    const QPoint over = AreaIn(label).center();
+    const QPoint beside = AreaIn(label).bottomRight() + QPoint(20, 20);
+    EXPECT_EQ(tipAt(over), "In degrees");
+    EXPECT_EQ(tipAt(beside), "Channels");
+    QTest::mouseMove(host, over);
+    EXPECT_EQ(host->cursor().shape(), Qt::PointingHandCursor);
+    QTest::mouseMove(host, beside);
+    EXPECT_EQ(host->cursor().shape(), Qt::ArrowCursor);
+}
+
+}  // namespace

@@ -51,8 +51,23 @@ C& Find(const Platform::TComponent& owner, const std::string& name)
     return *c;
 }
 
-// The Qt widget of a control, for Qt Test input.
+// The Qt widget of a control, for Qt Test input; null for a control drawn
+// by its parent.
 inline QWidget* WidgetOf(const Platform::TControl& control) { return control.Impl().Widget(); }
+
+// The widget that shows a control, its own or its parent's, and the
+// control's area in it.
+inline QWidget* HostOf(const Platform::TControl& control) { return control.Impl().Host(); }
+inline QRect AreaIn(const Platform::TControl& control) { return control.Impl().HostRect(); }
+
+// What a screen reader reads of a control.
+inline QAccessibleInterface& AccessibleOf(const Platform::TControl& control)
+{
+    QAccessibleInterface* face = Platform::Detail::AccessibleOf(control);
+    if (!face)
+        throw std::runtime_error("no interface for " + control.Name());
+    return *face;
+}
 
 // A point on the upper (btNext) or lower (btPrev) arrow of an up-down.
 inline QPoint ArrowPoint(const Platform::TUpDown& upDown, Platform::TUDBtnType arrow)
