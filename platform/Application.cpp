@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QGraphicsScene>
 #include <algorithm>
 
 #include "platform/Form.h"
@@ -11,22 +12,27 @@ namespace Platform {
 
 namespace {
 
-// Hears palette and theme changes of the Qt application.
-class PaletteWatcher : public QObject {
+// Hears palette and theme changes of the Qt application. Qt tells each
+// graphics scene of them at once, as it tells the application itself; an
+// empty scene costs nothing else, where a filter on the application would
+// look at every event of every object.
+class PaletteWatcher : public QGraphicsScene {
 public:
     // A child of the Qt application, which frees it.
-    explicit PaletteWatcher(TApplication& application) : QObject(qApp), FApplication(application) {}
+    explicit PaletteWatcher(TApplication& application)
+        : QGraphicsScene(qApp), FApplication(application)
+    {
+    }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
+    bool event(QEvent* event) override
     {
-        if (watched == qApp && event->type() == QEvent::ApplicationPaletteChange)
-            Changed();
-        return false;
+        if (event->type() == QEvent::ApplicationPaletteChange)
+            FApplication.SysColorChange();
+        return QGraphicsScene::event(event);
     }
 
 private:
-    void Changed();
     TApplication& FApplication;
 };
 
@@ -35,7 +41,7 @@ private:
 TApplication::TApplication() : TComponent(nullptr)
 {
     Detail::EnsureApplication();
-    qApp->installEventFilter(new PaletteWatcher(*this));
+    new PaletteWatcher(*this);
 }
 
 const TClassInfo& TApplication::StaticClass()
@@ -71,8 +77,6 @@ void TApplication::SysColorChange()
         form->WMSysColorChange(message);
     }
 }
-
-void PaletteWatcher::Changed() { FApplication.SysColorChange(); }
 
 TApplication& Application()
 {
