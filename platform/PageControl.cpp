@@ -17,6 +17,7 @@
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QStyleOptionTab>
+#include <QStyleOptionTabWidgetFrame>
 #include <QStylePainter>
 #include <QTabBar>
 #include <QTabWidget>
@@ -568,6 +569,26 @@ protected:
             painter.drawImage(QPoint(0, 0), FBackground.Beneath(*FStack));
         }
         return QTabWidget::eventFilter(watched, event);
+    }
+    // Qt's raster engine hands a blend of 96 rows or more to its thread pool
+    // and waits for it: the frame's lines, drawn partly transparent, would
+    // wake the pool's threads on every paint, which takes longer than the
+    // drawing. Drawn a band of rows at a time, the frame stays on this thread,
+    // with the same pixels.
+    void paintEvent(QPaintEvent* event) override
+    {
+        if (documentMode())
+            return QTabWidget::paintEvent(event);
+        constexpr int Band = 64;
+        QStyleOptionTabWidgetFrame option;
+        initStyleOption(&option);
+        option.rect = style()->subElementRect(QStyle::SE_TabWidgetTabPane, &option, this);
+        QStylePainter painter(this);
+        const QRect area = event->rect() & option.rect;
+        for (int top = area.top(); top <= area.bottom(); top += Band) {
+            painter.setClipRect(QRect(area.left(), top, area.width(), Band));
+            painter.drawPrimitive(QStyle::PE_FrameTabWidget, option);
+        }
     }
     bool event(QEvent* event) override
     {
