@@ -84,6 +84,22 @@ bool SameFirst(const std::string& a, const std::string& b)
 
 }  // namespace
 
+size_t TNameHash::operator()(std::string_view name) const
+{
+    // FNV-1a over the lower-case letters.
+    size_t hash = 14695981039346656037ull;
+    for (char c : name) {
+        const char lower = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        hash = (hash ^ static_cast<unsigned char>(lower)) * 1099511628211ull;
+    }
+    return hash;
+}
+
+bool TNameEqual::operator()(std::string_view a, std::string_view b) const
+{
+    return Rtl::SameText(a, b);
+}
+
 int TEnumInfo::Find(const std::string& name) const
 {
     for (size_t i = 0; i < Names.size(); ++i) {
@@ -119,6 +135,18 @@ bool TClassInfo::InheritsFrom(const TClassInfo& other) const
             return true;
     }
     return false;
+}
+
+TMethodTable::TMethodTable(std::initializer_list<TMethodEntry> entries)
+{
+    for (const TMethodEntry& entry : entries)
+        FEntries.emplace(entry.Name, entry);
+}
+
+const TMethodEntry* TMethodTable::Find(std::string_view name) const
+{
+    const auto found = FEntries.find(name);
+    return found == FEntries.end() ? nullptr : &found->second;
 }
 
 void RegisterClass(const TClassInfo& info)

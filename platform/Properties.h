@@ -8,10 +8,13 @@
 #include <any>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <iterator>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -22,6 +25,17 @@
 namespace Platform {
 
 class TComponent;
+
+// Hash and equality of names that ignore the case of ASCII letters, as
+// Rtl::SameText compares them.
+struct VANTIX_API TNameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const;
+};
+struct VANTIX_API TNameEqual {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const;
+};
 
 // Names of an enumeration's values by ordinal; also the elements of a set.
 struct VANTIX_API TEnumInfo {
@@ -96,13 +110,26 @@ VANTIX_API const TClassInfo* FindClass(const std::string& name);
 // standard one. The reader runs it once, before the first description.
 VANTIX_API void RegisterStandardClasses();
 
-// A form's handlers by name: Bind gives the handler of a given form as a
+// A form's handler by name: Bind gives the handler of a given form as a
 // std::function of the handler's own signature.
 struct VANTIX_API TMethodEntry {
     std::string Name;
     std::function<std::any(TComponent& root)> Bind;
 };
-using TMethodTable = std::vector<TMethodEntry>;
+
+// A form's handlers, indexed by name once when the table is made: every
+// event a description binds looks its handler up.
+class VANTIX_API TMethodTable {
+public:
+    TMethodTable() = default;
+    TMethodTable(std::initializer_list<TMethodEntry> entries);
+    // The handler of that name (case-insensitive), the first one listed of
+    // that name; null when there is none.
+    const TMethodEntry* Find(std::string_view name) const;
+
+private:
+    std::unordered_map<std::string, TMethodEntry, TNameHash, TNameEqual> FEntries;
+};
 
 // A form's control fields by name: Bind stores the component in the field
 // and returns false when its class does not fit the field.

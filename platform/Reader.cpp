@@ -27,10 +27,8 @@ struct TPendingFixup {
 // The root's handler of that name, bound to the root.
 std::any RootMethod(TComponent& root, const std::string& name)
 {
-    for (const TMethodEntry& entry : root.MethodTable()) {
-        if (Rtl::SameText(entry.Name, name))
-            return entry.Bind(root);
-    }
+    if (const TMethodEntry* entry = root.MethodTable().Find(name))
+        return entry->Bind(root);
     throw Rtl::Exception("'" + name + "' is not a handler of " + root.ClassName());
 }
 

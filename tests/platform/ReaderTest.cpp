@@ -126,6 +126,26 @@ std::string Replace(std::string text, const std::string& from, const std::string
     return text.replace(at, from.size(), to);
 }
 
+// Classes, properties, values and handlers are named in any case; a bound
+// handler is written back as the description named it.
+TEST(Reader, FindsNamesInAnyCase)
+{
+    std::string text = Replace(Good, "OnClick = btnOkClick", "ONCLICK = BTNOKCLICK");
+    text = Replace(text, "OnCreate = FormCreate", "OnCreate = formcreate");
+    text = Replace(text, "btnOk: TButton", "btnOk: tbutton");
+    text = Replace(text, "bsSingle", "BSSINGLE");
+    text = Replace(text, "Color = clBlue", "color = CLBLUE");
+    text = Replace(text, "Default = True", "Default = tRUE");
+    TFieldForm form(text);
+    EXPECT_TRUE(form.CreatedWithField);
+    EXPECT_EQ(form.pnlMain->Color(), clBlue);
+    EXPECT_EQ(form.pnlMain->BorderStyle(), TBorderStyle::bsSingle);
+    EXPECT_TRUE(form.btnOk->Default());
+    form.btnOk->Click();
+    EXPECT_EQ(form.Clicks, 1);
+    EXPECT_NE(TWriter::WriteComponent(form).find("OnClick = BTNOKCLICK"), std::string::npos);
+}
+
 TEST(Writer, WritesEveryPublishedPropertySoThatReadingItBackGivesTheSameValues)
 {
     TFieldForm first(Good);
