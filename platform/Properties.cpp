@@ -1,7 +1,6 @@
 #include "platform/Properties.h"
 
 #include <algorithm>
-#include <map>
 #include <mutex>
 
 #include "rtl/Text.h"
@@ -61,18 +60,11 @@ constexpr TNamedColor NamedColors[] = {
 
 std::mutex RegistryLock;
 
-// Called with RegistryLock held.
-std::map<std::string, TClassInfo, std::less<>>& Registry()
+// The registered classes by name, case aside. Called with RegistryLock held.
+std::unordered_map<std::string, TClassInfo, TNameHash, TNameEqual>& Registry()
 {
-    static std::map<std::string, TClassInfo, std::less<>> registry;
+    static std::unordered_map<std::string, TClassInfo, TNameHash, TNameEqual> registry;
     return registry;
-}
-
-std::string Lower(std::string text)
-{
-    for (char& c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
 }
 
 // Whether two names of the same length start with the same letter, case
@@ -153,13 +145,13 @@ void RegisterClass(const TClassInfo& info)
 {
     std::lock_guard guard(RegistryLock);
     auto& registry = Registry();
-    registry.insert_or_assign(Lower(info.Name), info);
+    registry.insert_or_assign(info.Name, info);
 }
 
 const TClassInfo* FindClass(const std::string& name)
 {
     std::lock_guard guard(RegistryLock);
-    auto it = Registry().find(Lower(name));
+    auto it = Registry().find(name);
     return it == Registry().end() ? nullptr : &it->second;
 }
 
