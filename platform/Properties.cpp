@@ -1,6 +1,7 @@
 #include "platform/Properties.h"
 
 #include <algorithm>
+#include <cstring>
 #include <mutex>
 
 #include "rtl/Text.h"
@@ -78,13 +79,30 @@ bool SameFirst(const std::string& a, const std::string& b)
 
 size_t TNameHash::operator()(std::string_view name) const
 {
-    // FNV-1a over the lower-case letters.
-    size_t hash = 14695981039346656037ull;
-    for (char c : name) {
-        const char lower = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-        hash = (hash ^ static_cast<unsigned char>(lower)) * 1099511628211ull;
+    // Eight bytes at a time with the case bit of each set: that lowers the
+    // ASCII letters, and the few other characters it maps onto others only
+    // share a bucket. A name of eight or more takes its last eight bytes
+    // last, overlapping the word before.
+    constexpr uint64_t CaseBits = 0x2020202020202020ull;
+    auto mix = [](uint64_t hash, uint64_t word) {
+        hash = (hash ^ (word | CaseBits)) * 0x9E3779B97F4A7C15ull;
+        return hash ^ (hash >> 29);
+    };
+    const size_t size = name.size();
+    uint64_t hash = size;
+    if (size < 8) {
+        uint64_t word = 0;
+        for (size_t i = 0; i < size; ++i)
+            word |= uint64_t{static_cast<unsigned char>(name[i])} << (8 * i);
+        return mix(hash, word);
     }
-    return hash;
+    uint64_t word = 0;
+    for (size_t i = 0; i + 8 < size; i += 8) {
+        std::memcpy(&word, name.data() + i, 8);
+        hash = mix(hash, word);
+    }
+    std::memcpy(&word, name.data() + size - 8, 8);
+    return mix(hash, word);
 }
 
 bool TNameEqual::operator()(std::string_view a, std::string_view b) const
