@@ -11,7 +11,7 @@ namespace Platform {
 namespace {
 
 struct TNamedColor {
-    const char* Name;
+    std::string_view Name;
     TColor Color;
 };
 
@@ -58,6 +58,20 @@ constexpr TNamedColor NamedColors[] = {
     {"clInfoText", clInfoText},
     {"clInfoBk", clInfoBk},
 };
+
+// The named colours by name, case aside: a description names most of its
+// colours.
+const TColor* FindNamedColor(std::string_view name)
+{
+    static const auto colors = [] {
+        std::unordered_map<std::string_view, TColor, TNameHash, TNameEqual> index;
+        for (const TNamedColor& c : NamedColors)
+            index.emplace(c.Name, c.Color);
+        return index;
+    }();
+    const auto found = colors.find(name);
+    return found == colors.end() ? nullptr : &found->second;
+}
 
 std::mutex RegistryLock;
 
@@ -113,7 +127,8 @@ bool TNameEqual::operator()(std::string_view a, std::string_view b) const
 int TEnumInfo::Find(const std::string& name) const
 {
     for (size_t i = 0; i < Names.size(); ++i) {
-        if (Rtl::SameText(Names[i], name))
+        // Most names differ in length: cheaper to ask first.
+        if (Names[i].size() == name.size() && Rtl::SameText(Names[i], name))
             return static_cast<int>(i);
     }
     return -1;
@@ -203,10 +218,8 @@ int64_t IntegerValue(const TValue& value, int64_t min, int64_t max)
 TColor ColorValue(const TValue& value)
 {
     if (value.Kind == TValueKind::vkIdentifier) {
-        for (const TNamedColor& c : NamedColors) {
-            if (Rtl::SameText(c.Name, value.Text))
-                return c.Color;
-        }
+        if (const TColor* color = FindNamedColor(value.Text))
+            return *color;
         BadValue(value);
     }
     // $80000005 is written as the unsigned 32-bit pattern.
@@ -218,7 +231,7 @@ TValue ColorText(TColor color)
 {
     for (const TNamedColor& c : NamedColors) {
         if (c.Color == color)
-            return Identifier(c.Name);
+            return Identifier(std::string(c.Name));
     }
     return Integer(color);
 }
