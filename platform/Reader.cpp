@@ -312,10 +312,21 @@ void Restore(TComponent& root, const TRootSnapshot& snapshot)
     }
 }
 
-// Texts by content, looked up by a view of one.
+// Texts by content, looked up by a view of one. A form's text is long and
+// looked up for every form, so its hash takes only its length, its start
+// and its end; the lookup still compares the whole text.
 struct TTextHash {
     using is_transparent = void;
-    size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+    size_t operator()(std::string_view text) const
+    {
+        constexpr size_t Piece = 128;
+        const std::hash<std::string_view> hash;
+        if (text.size() <= 2 * Piece)
+            return hash(text);
+        const size_t ends =
+            hash(text.substr(0, Piece)) * 31 + hash(text.substr(text.size() - Piece));
+        return ends * 31 + text.size();
+    }
 };
 
 // The tree of a description text. Every form of a class reads the same

@@ -146,6 +146,19 @@ TEST(Reader, FindsNamesInAnyCase)
     EXPECT_NE(TWriter::WriteComponent(form).find("OnClick = BTNOKCLICK"), std::string::npos);
 }
 
+// A text is known by its whole content: one of the same length, start and
+// end as a text read before is read as itself.
+TEST(Reader, ReadsATextDifferingOnlyInTheMiddleAsItself)
+{
+    const std::string lime = Replace(Good, "Color = clBlue", "Color = clLime");
+    ASSERT_EQ(lime.size(), std::string(Good).size());
+    const TFieldForm blue(Good);
+    const TFieldForm green(lime);
+    EXPECT_EQ(blue.pnlMain->Color(), clBlue);
+    EXPECT_EQ(green.pnlMain->Color(), clLime);
+    EXPECT_EQ(TFieldForm(Good).pnlMain->Color(), clBlue);
+}
+
 TEST(Writer, WritesEveryPublishedPropertySoThatReadingItBackGivesTheSameValues)
 {
     TFieldForm first(Good);
