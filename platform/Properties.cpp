@@ -174,6 +174,19 @@ const TMethodEntry* TMethodTable::Find(std::string_view name) const
     return found == FEntries.end() ? nullptr : &found->second;
 }
 
+TFieldTable::TFieldTable(std::initializer_list<TFieldEntry> entries) : FEntries(entries)
+{
+    for (size_t i = 0; i < FEntries.size(); ++i)
+        FPlaces[FEntries[i].Name].push_back(i);
+}
+
+const std::vector<size_t>& TFieldTable::Find(std::string_view name) const
+{
+    static const std::vector<size_t> none;
+    const auto found = FPlaces.find(name);
+    return found == FPlaces.end() ? none : found->second;
+}
+
 void RegisterClass(const TClassInfo& info)
 {
     std::lock_guard guard(RegistryLock);

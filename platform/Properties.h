@@ -137,7 +137,24 @@ struct VANTIX_API TFieldEntry {
     std::string Name;
     std::function<bool(TComponent& root, TComponent* value)> Bind;
 };
-using TFieldTable = std::vector<TFieldEntry>;
+
+// A form's control fields in order, indexed by name once when the table is
+// made: every object a description creates looks its fields up.
+class VANTIX_API TFieldTable {
+public:
+    TFieldTable() = default;
+    TFieldTable(std::initializer_list<TFieldEntry> entries);
+    size_t size() const { return FEntries.size(); }
+    const TFieldEntry& operator[](size_t index) const { return FEntries[index]; }
+    auto begin() const { return FEntries.begin(); }
+    auto end() const { return FEntries.end(); }
+    // The places of the fields of that name (case-insensitive), in order.
+    const std::vector<size_t>& Find(std::string_view name) const;
+
+private:
+    std::vector<TFieldEntry> FEntries;
+    std::unordered_map<std::string, std::vector<size_t>, TNameHash, TNameEqual> FPlaces;
+};
 
 template <class T, class... A>
 TMethodEntry Method(const char* name, void (T::*method)(A...))

@@ -89,10 +89,6 @@ public:
     TReadState(TComponent& root, TResolvedTree* resolved)
         : Root(root), Bound(root.FieldTable().size(), false), Resolved(resolved)
     {
-        const TFieldTable& fields = root.FieldTable();
-        Fields.reserve(fields.size());
-        for (size_t i = 0; i < fields.size(); ++i)
-            Fields.emplace(fields[i].Name, i);
     }
 
     std::any Method(const std::string& name) override { return RootMethod(Root, name); }
@@ -108,8 +104,6 @@ public:
     std::vector<int> CreatedLines;
     std::vector<TPendingFixup> Fixups;
     std::vector<bool> Bound;
-    // The root's fields by name: their indexes in its field table.
-    std::unordered_multimap<std::string_view, size_t, TNameHash, TNameEqual> Fields;
     // Where the tree's property entries are kept, or null: looked up anew.
     TResolvedTree* Resolved;
     // The place of the next object whose properties are applied.
@@ -171,9 +165,7 @@ void ApplyProperties(TComponent& component, const TObjectNode& node, TReadState&
 void BindField(const TObjectNode& node, TComponent& component, TReadState& state)
 {
     const TFieldTable& fields = state.Root.FieldTable();
-    const auto [first, last] = state.Fields.equal_range(node.Name);
-    for (auto it = first; it != last; ++it) {
-        const size_t i = it->second;
+    for (const size_t i : fields.Find(node.Name)) {
         if (!fields[i].Bind(state.Root, &component)) {
             Fail(node.Line,
                  "'" + node.Name + "' is a " + node.ClassName + ", which does not fit its field");
