@@ -101,7 +101,8 @@ TComponent* Create(TComponent* owner)
     static const ::Platform::TClassInfo& StaticClass(); \
     const ::Platform::TClassInfo& ClassType() const override { return StaticClass(); }
 
-// Makes a class creatable by name; registering a name again replaces it.
+// Makes a class creatable by name; registering a name again replaces it
+// where it is, so what FindClass gave for the name then gives the new class.
 VANTIX_API void RegisterClass(const TClassInfo& info);
 // The registered class of that name, or null.
 VANTIX_API const TClassInfo* FindClass(const std::string& name);

@@ -41,15 +41,28 @@ size_t CountObjects(const TObjectNode& node)
     return count;
 }
 
-// The table entries of each object's properties, looked up once for the
-// class that reads them: every form of a class reads the same tree. Class
-// tables do not change once made. Objects are known by their place in the
-// order the reader visits them: each before its children, siblings in turn.
+// The registered class of each object and the table entries of its
+// properties, looked up once for the class that reads them: every form of
+// a class reads the same tree. Class tables do not change once made, and a
+// class registered again is replaced where it is. Objects are known by
+// their place in the order the reader visits them: each before its
+// children, siblings in turn.
 class TResolvedTree {
 public:
     using TEntries = std::vector<const TProperty*>;
 
     explicit TResolvedTree(const TObjectNode& root) : FNodes(CountObjects(root)) {}
+
+    // The registered class of node's class name, or null; index is node's
+    // place. A name not registered yet is looked up again next time.
+    const TClassInfo* Registered(size_t index, const TObjectNode& node)
+    {
+        const std::lock_guard guard(FLock);
+        TNode& known = FNodes.at(index);
+        if (!known.Registered)
+            known.Registered = FindClass(node.ClassName);
+        return known.Registered;
+    }
 
     // The entry of each of node's properties in info's table, or null;
     // index is node's place.
@@ -63,13 +76,15 @@ public:
             entries->reserve(node.Properties.size());
             for (const TPropertyNode& p : node.Properties)
                 entries->push_back(info.FindProperty(p.Name));
-            known = {&info, std::move(entries)};
+            known.Class = &info;
+            known.Entries = std::move(entries);
         }
         return known.Entries;
     }
 
 private:
     struct TNode {
+        const TClassInfo* Registered = nullptr;
         const TClassInfo* Class = nullptr;
         std::shared_ptr<const TEntries> Entries;
     };
@@ -174,6 +189,14 @@ void BindField(const TObjectNode& node, TComponent& component, TReadState& state
     }
 }
 
+// The registered class of the next object's class name, or null.
+const TClassInfo* NextClass(const TObjectNode& node, TReadState& state)
+{
+    if (state.Resolved)
+        return state.Resolved->Registered(state.NextObject, node);
+    return FindClass(node.ClassName);
+}
+
 // info: the registered class of node's class name, or null.
 void ReadChild(const TObjectNode& node, const TClassInfo* info, TWinControl* parent,
                TReadState& state)
@@ -203,7 +226,7 @@ void ReadChild(const TObjectNode& node, const TClassInfo* info, TWinControl* par
     if (container && !container->AcceptsControls())
         container = nullptr;
     for (const TObjectNode& child : node.Children) {
-        const TClassInfo* childInfo = FindClass(child.ClassName);
+        const TClassInfo* childInfo = NextClass(child, state);
         if (!container && childInfo && childInfo->InheritsFrom(TControl::StaticClass())) {
             Fail(child.Line, "'" + node.Name + "' cannot hold the control '" + child.Name + "'");
         }
@@ -361,7 +384,7 @@ void Read(TComponent& root, const TObjectNode& node, TResolvedTree* resolved)
         auto* container = dynamic_cast<TWinControl*>(&root);
         for (const TObjectNode& child : node.Children) {
             // Created components are marked before their first property.
-            ReadChild(child, FindClass(child.ClassName), container, state);
+            ReadChild(child, NextClass(child, state), container, state);
         }
         ResolveFixups(state);
         CheckFields(node, state);

@@ -458,6 +458,28 @@ end
     }
 }
 
+// A text read while its class name was unknown is read again once the
+// class is registered.
+TEST(Reader, ReadingATextAgainAfterItsClassWasRegisteredFindsTheClass)
+{
+    constexpr const char* text = R"(object frmMain: TTestForm
+  object ctlLater: TRegisteredLater
+  end
+end
+)";
+    try {
+        PlatformTest::TTestForm form(text);
+        ADD_FAILURE() << "read an unknown class";
+    } catch (const EDescriptionError& e) {
+        EXPECT_EQ(e.Message(), "Line 2: unknown class 'TRegisteredLater'");
+    }
+    TClassInfo panel = TPanel::StaticClass();
+    panel.Name = "TRegisteredLater";
+    RegisterClass(panel);
+    const PlatformTest::TTestForm form(text);
+    EXPECT_NE(dynamic_cast<TPanel*>(form.FindComponent("ctlLater")), nullptr);
+}
+
 // A component that checks itself once it is read, as a form checks its
 // controls in Loaded.
 class TCheckedComponent : public TComponent {
