@@ -59,8 +59,8 @@ constexpr TNamedColor NamedColors[] = {
     {"clInfoBk", clInfoBk},
 };
 
-// The named colours by name, case aside: a description names most of its
-// colours.
+// The colour of a name of NamedColors (case-insensitive), or null. A
+// description names most of its colours, so the names are indexed once.
 const TColor* FindNamedColor(std::string_view name)
 {
     static const auto colors = [] {
