@@ -4,8 +4,6 @@
 #include <cctype>
 #include <iterator>
 
-#include "rtl/Text.h"
-
 namespace Platform {
 
 namespace {
@@ -38,22 +36,6 @@ std::pair<std::string_view, int> SplitSuffix(std::string_view name)
 }
 
 }  // namespace
-
-size_t TNameHash::operator()(std::string_view name) const
-{
-    // FNV-1a over the lower-case letters.
-    size_t hash = 14695981039346656037ull;
-    for (char c : name) {
-        const char lower = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-        hash = (hash ^ static_cast<unsigned char>(lower)) * 1099511628211ull;
-    }
-    return hash;
-}
-
-bool TNameEqual::operator()(std::string_view a, std::string_view b) const
-{
-    return Rtl::SameText(a, b);
-}
 
 TComponent::TComponent(TComponent* AOwner)
 {

@@ -29,17 +29,6 @@ using TNotifyEvent = std::function<void(TObject* Sender)>;
 
 enum class TOperation : uint8_t { opInsert, opRemove };
 
-// Hash and equality of names that ignore the case of ASCII letters, as
-// Rtl::SameText compares them.
-struct VANTIX_API TNameHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view name) const;
-};
-struct VANTIX_API TNameEqual {
-    using is_transparent = void;
-    bool operator()(std::string_view a, std::string_view b) const;
-};
-
 enum TComponentStateFlag : uint8_t {
     csLoading = 1,     // being read from a description: no events yet
     csDestroying = 2,  // being freed: no events any more

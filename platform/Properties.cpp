@@ -1,7 +1,7 @@
 #include "platform/Properties.h"
 
 #include <algorithm>
-#include <map>
+#include <cstring>
 #include <mutex>
 
 #include "rtl/Text.h"
@@ -11,7 +11,7 @@ namespace Platform {
 namespace {
 
 struct TNamedColor {
-    const char* Name;
+    std::string_view Name;
     TColor Color;
 };
 
@@ -59,20 +59,27 @@ constexpr TNamedColor NamedColors[] = {
     {"clInfoBk", clInfoBk},
 };
 
-std::mutex RegistryLock;
-
-// Called with RegistryLock held.
-std::map<std::string, TClassInfo, std::less<>>& Registry()
+// The colour of a name of NamedColors (case-insensitive), or null. A
+// description names most of its colours, so the names are indexed once.
+const TColor* FindNamedColor(std::string_view name)
 {
-    static std::map<std::string, TClassInfo, std::less<>> registry;
-    return registry;
+    static const auto colors = [] {
+        std::unordered_map<std::string_view, TColor, TNameHash, TNameEqual> index;
+        for (const TNamedColor& c : NamedColors)
+            index.emplace(c.Name, c.Color);
+        return index;
+    }();
+    const auto found = colors.find(name);
+    return found == colors.end() ? nullptr : &found->second;
 }
 
-std::string Lower(std::string text)
+std::mutex RegistryLock;
+
+// The registered classes by name, case aside. Called with RegistryLock held.
+std::unordered_map<std::string, TClassInfo, TNameHash, TNameEqual>& Registry()
 {
-    for (char& c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
+    static std::unordered_map<std::string, TClassInfo, TNameHash, TNameEqual> registry;
+    return registry;
 }
 
 // Whether two names of the same length start with the same letter, case
@@ -84,10 +91,44 @@ bool SameFirst(const std::string& a, const std::string& b)
 
 }  // namespace
 
+size_t TNameHash::operator()(std::string_view name) const
+{
+    // Eight bytes at a time with the case bit of each set: that lowers the
+    // ASCII letters, and the few other characters it maps onto others only
+    // share a bucket. A name of eight or more takes its last eight bytes
+    // last, overlapping the word before.
+    constexpr uint64_t CaseBits = 0x2020202020202020ull;
+    auto mix = [](uint64_t hash, uint64_t word) {
+        hash = (hash ^ (word | CaseBits)) * 0x9E3779B97F4A7C15ull;
+        return hash ^ (hash >> 29);
+    };
+    const size_t size = name.size();
+    uint64_t hash = size;
+    if (size < 8) {
+        uint64_t word = 0;
+        for (size_t i = 0; i < size; ++i)
+            word |= uint64_t{static_cast<unsigned char>(name[i])} << (8 * i);
+        return mix(hash, word);
+    }
+    uint64_t word = 0;
+    for (size_t i = 0; i + 8 < size; i += 8) {
+        std::memcpy(&word, name.data() + i, 8);
+        hash = mix(hash, word);
+    }
+    std::memcpy(&word, name.data() + size - 8, 8);
+    return mix(hash, word);
+}
+
+bool TNameEqual::operator()(std::string_view a, std::string_view b) const
+{
+    return Rtl::SameText(a, b);
+}
+
 int TEnumInfo::Find(const std::string& name) const
 {
     for (size_t i = 0; i < Names.size(); ++i) {
-        if (Rtl::SameText(Names[i], name))
+        // Most names differ in length: cheaper to ask first.
+        if (Names[i].size() == name.size() && Rtl::SameText(Names[i], name))
             return static_cast<int>(i);
     }
     return -1;
@@ -121,17 +162,42 @@ bool TClassInfo::InheritsFrom(const TClassInfo& other) const
     return false;
 }
 
+TMethodTable::TMethodTable(std::initializer_list<TMethodEntry> entries)
+{
+    for (const TMethodEntry& entry : entries)
+        FEntries.emplace(entry.Name, entry);
+}
+
+const TMethodEntry* TMethodTable::Find(std::string_view name) const
+{
+    const auto found = FEntries.find(name);
+    return found == FEntries.end() ? nullptr : &found->second;
+}
+
+TFieldTable::TFieldTable(std::initializer_list<TFieldEntry> entries) : FEntries(entries)
+{
+    for (size_t i = 0; i < FEntries.size(); ++i)
+        FPlaces[FEntries[i].Name].push_back(i);
+}
+
+const std::vector<size_t>& TFieldTable::Find(std::string_view name) const
+{
+    static const std::vector<size_t> none;
+    const auto found = FPlaces.find(name);
+    return found == FPlaces.end() ? none : found->second;
+}
+
 void RegisterClass(const TClassInfo& info)
 {
     std::lock_guard guard(RegistryLock);
     auto& registry = Registry();
-    registry.insert_or_assign(Lower(info.Name), info);
+    registry.insert_or_assign(info.Name, info);
 }
 
 const TClassInfo* FindClass(const std::string& name)
 {
     std::lock_guard guard(RegistryLock);
-    auto it = Registry().find(Lower(name));
+    auto it = Registry().find(name);
     return it == Registry().end() ? nullptr : &it->second;
 }
 
@@ -165,10 +231,8 @@ int64_t IntegerValue(const TValue& value, int64_t min, int64_t max)
 TColor ColorValue(const TValue& value)
 {
     if (value.Kind == TValueKind::vkIdentifier) {
-        for (const TNamedColor& c : NamedColors) {
-            if (Rtl::SameText(c.Name, value.Text))
-                return c.Color;
-        }
+        if (const TColor* color = FindNamedColor(value.Text))
+            return *color;
         BadValue(value);
     }
     // $80000005 is written as the unsigned 32-bit pattern.
@@ -180,7 +244,7 @@ TValue ColorText(TColor color)
 {
     for (const TNamedColor& c : NamedColors) {
         if (c.Color == color)
-            return Identifier(c.Name);
+            return Identifier(std::string(c.Name));
     }
     return Integer(color);
 }

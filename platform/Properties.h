@@ -8,10 +8,13 @@
 #include <any>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <iterator>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -22,6 +25,17 @@
 namespace Platform {
 
 class TComponent;
+
+// Hash and equality of names that ignore the case of ASCII letters, as
+// Rtl::SameText compares them.
+struct VANTIX_API TNameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const;
+};
+struct VANTIX_API TNameEqual {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const;
+};
 
 // Names of an enumeration's values by ordinal; also the elements of a set.
 struct VANTIX_API TEnumInfo {
@@ -87,7 +101,8 @@ TComponent* Create(TComponent* owner)
     static const ::Platform::TClassInfo& StaticClass(); \
     const ::Platform::TClassInfo& ClassType() const override { return StaticClass(); }
 
-// Makes a class creatable by name; registering a name again replaces it.
+// Makes a class creatable by name; registering a name again replaces it
+// where it is, so what FindClass gave for the name then gives the new class.
 VANTIX_API void RegisterClass(const TClassInfo& info);
 // The registered class of that name, or null.
 VANTIX_API const TClassInfo* FindClass(const std::string& name);
@@ -96,13 +111,26 @@ VANTIX_API const TClassInfo* FindClass(const std::string& name);
 // standard one. The reader runs it once, before the first description.
 VANTIX_API void RegisterStandardClasses();
 
-// A form's handlers by name: Bind gives the handler of a given form as a
+// A form's handler by name: Bind gives the handler of a given form as a
 // std::function of the handler's own signature.
 struct VANTIX_API TMethodEntry {
     std::string Name;
     std::function<std::any(TComponent& root)> Bind;
 };
-using TMethodTable = std::vector<TMethodEntry>;
+
+// A form's handlers, indexed by name once when the table is made: every
+// event a description binds looks its handler up.
+class VANTIX_API TMethodTable {
+public:
+    TMethodTable() = default;
+    TMethodTable(std::initializer_list<TMethodEntry> entries);
+    // The handler of that name (case-insensitive), the first one listed of
+    // that name; null when there is none.
+    const TMethodEntry* Find(std::string_view name) const;
+
+private:
+    std::unordered_map<std::string, TMethodEntry, TNameHash, TNameEqual> FEntries;
+};
 
 // A form's control fields by name: Bind stores the component in the field
 // and returns false when its class does not fit the field.
@@ -110,7 +138,24 @@ struct VANTIX_API TFieldEntry {
     std::string Name;
     std::function<bool(TComponent& root, TComponent* value)> Bind;
 };
-using TFieldTable = std::vector<TFieldEntry>;
+
+// A form's control fields in order, indexed by name once when the table is
+// made: every object a description creates looks its fields up.
+class VANTIX_API TFieldTable {
+public:
+    TFieldTable() = default;
+    TFieldTable(std::initializer_list<TFieldEntry> entries);
+    size_t size() const { return FEntries.size(); }
+    const TFieldEntry& operator[](size_t index) const { return FEntries[index]; }
+    auto begin() const { return FEntries.begin(); }
+    auto end() const { return FEntries.end(); }
+    // The places of the fields of that name (case-insensitive), in order.
+    const std::vector<size_t>& Find(std::string_view name) const;
+
+private:
+    std::vector<TFieldEntry> FEntries;
+    std::unordered_map<std::string, std::vector<size_t>, TNameHash, TNameEqual> FPlaces;
+};
 
 template <class T, class... A>
 TMethodEntry Method(const char* name, void (T::*method)(A...))

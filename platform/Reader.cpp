@@ -27,10 +27,8 @@ struct TPendingFixup {
 // The root's handler of that name, bound to the root.
 std::any RootMethod(TComponent& root, const std::string& name)
 {
-    for (const TMethodEntry& entry : root.MethodTable()) {
-        if (Rtl::SameText(entry.Name, name))
-            return entry.Bind(root);
-    }
+    if (const TMethodEntry* entry = root.MethodTable().Find(name))
+        return entry->Bind(root);
     throw Rtl::Exception("'" + name + "' is not a handler of " + root.ClassName());
 }
 
@@ -43,15 +41,28 @@ size_t CountObjects(const TObjectNode& node)
     return count;
 }
 
-// The table entries of each object's properties, looked up once for the
-// class that reads them: every form of a class reads the same tree. Class
-// tables do not change once made. Objects are known by their place in the
-// order the reader visits them: each before its children, siblings in turn.
+// The registered class of each object and the table entries of its
+// properties, looked up once for the class that reads them: every form of
+// a class reads the same tree. Class tables do not change once made, and a
+// class registered again is replaced where it is. Objects are known by
+// their place in the order the reader visits them: each before its
+// children, siblings in turn.
 class TResolvedTree {
 public:
     using TEntries = std::vector<const TProperty*>;
 
     explicit TResolvedTree(const TObjectNode& root) : FNodes(CountObjects(root)) {}
+
+    // The registered class of node's class name, or null; index is node's
+    // place. A name not registered yet is looked up again next time.
+    const TClassInfo* Registered(size_t index, const TObjectNode& node)
+    {
+        const std::lock_guard guard(FLock);
+        TNode& known = FNodes.at(index);
+        if (!known.Registered)
+            known.Registered = FindClass(node.ClassName);
+        return known.Registered;
+    }
 
     // The entry of each of node's properties in info's table, or null;
     // index is node's place.
@@ -65,13 +76,15 @@ public:
             entries->reserve(node.Properties.size());
             for (const TPropertyNode& p : node.Properties)
                 entries->push_back(info.FindProperty(p.Name));
-            known = {&info, std::move(entries)};
+            known.Class = &info;
+            known.Entries = std::move(entries);
         }
         return known.Entries;
     }
 
 private:
     struct TNode {
+        const TClassInfo* Registered = nullptr;
         const TClassInfo* Class = nullptr;
         std::shared_ptr<const TEntries> Entries;
     };
@@ -91,10 +104,6 @@ public:
     TReadState(TComponent& root, TResolvedTree* resolved)
         : Root(root), Bound(root.FieldTable().size(), false), Resolved(resolved)
     {
-        const TFieldTable& fields = root.FieldTable();
-        Fields.reserve(fields.size());
-        for (size_t i = 0; i < fields.size(); ++i)
-            Fields.emplace(fields[i].Name, i);
     }
 
     std::any Method(const std::string& name) override { return RootMethod(Root, name); }
@@ -110,8 +119,6 @@ public:
     std::vector<int> CreatedLines;
     std::vector<TPendingFixup> Fixups;
     std::vector<bool> Bound;
-    // The root's fields by name: their indexes in its field table.
-    std::unordered_multimap<std::string_view, size_t, TNameHash, TNameEqual> Fields;
     // Where the tree's property entries are kept, or null: looked up anew.
     TResolvedTree* Resolved;
     // The place of the next object whose properties are applied.
@@ -173,15 +180,21 @@ void ApplyProperties(TComponent& component, const TObjectNode& node, TReadState&
 void BindField(const TObjectNode& node, TComponent& component, TReadState& state)
 {
     const TFieldTable& fields = state.Root.FieldTable();
-    const auto [first, last] = state.Fields.equal_range(node.Name);
-    for (auto it = first; it != last; ++it) {
-        const size_t i = it->second;
+    for (const size_t i : fields.Find(node.Name)) {
         if (!fields[i].Bind(state.Root, &component)) {
             Fail(node.Line,
                  "'" + node.Name + "' is a " + node.ClassName + ", which does not fit its field");
         }
         state.Bound[i] = true;
     }
+}
+
+// The registered class of the next object's class name, or null.
+const TClassInfo* NextClass(const TObjectNode& node, TReadState& state)
+{
+    if (state.Resolved)
+        return state.Resolved->Registered(state.NextObject, node);
+    return FindClass(node.ClassName);
 }
 
 // info: the registered class of node's class name, or null.
@@ -213,7 +226,7 @@ void ReadChild(const TObjectNode& node, const TClassInfo* info, TWinControl* par
     if (container && !container->AcceptsControls())
         container = nullptr;
     for (const TObjectNode& child : node.Children) {
-        const TClassInfo* childInfo = FindClass(child.ClassName);
+        const TClassInfo* childInfo = NextClass(child, state);
         if (!container && childInfo && childInfo->InheritsFrom(TControl::StaticClass())) {
             Fail(child.Line, "'" + node.Name + "' cannot hold the control '" + child.Name + "'");
         }
@@ -314,10 +327,21 @@ void Restore(TComponent& root, const TRootSnapshot& snapshot)
     }
 }
 
-// Texts by content, looked up by a view of one.
+// Texts by content, looked up by a view of one. A form's text is long and
+// looked up for every form, so its hash takes only its length, its start
+// and its end; the lookup still compares the whole text.
 struct TTextHash {
     using is_transparent = void;
-    size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+    size_t operator()(std::string_view text) const
+    {
+        constexpr size_t Piece = 128;
+        const std::hash<std::string_view> hash;
+        if (text.size() <= 2 * Piece)
+            return hash(text);
+        const size_t ends =
+            hash(text.substr(0, Piece)) * 31 + hash(text.substr(text.size() - Piece));
+        return ends * 31 + text.size();
+    }
 };
 
 // The tree of a description text. Every form of a class reads the same
@@ -360,7 +384,7 @@ void Read(TComponent& root, const TObjectNode& node, TResolvedTree* resolved)
         auto* container = dynamic_cast<TWinControl*>(&root);
         for (const TObjectNode& child : node.Children) {
             // Created components are marked before their first property.
-            ReadChild(child, FindClass(child.ClassName), container, state);
+            ReadChild(child, NextClass(child, state), container, state);
         }
         ResolveFixups(state);
         CheckFields(node, state);

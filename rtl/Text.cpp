@@ -215,6 +215,9 @@ int HexDigitValue(char c)
 
 bool SameText(std::string_view a, std::string_view b)
 {
+    // A name is mostly looked up as it is spelt: equal bytes answer at once.
+    if (a == b)
+        return true;
     auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
     return std::equal(a.begin(), a.end(), b.begin(), b.end(),
                       [&](char x, char y) { return lower(x) == lower(y); });

@@ -5,6 +5,7 @@
 
 #include <QPointer>
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -206,6 +207,29 @@ TEST(ComponentNames, ARenameMovesTheNameAndAClashChangesNothing)
     TPlain alone(nullptr);
     alone.SetName("pnlA");
     EXPECT_EQ(alone.Name(), "pnlA");
+}
+
+// Names of every length, across the words the hash reads, hash and compare
+// alike whatever the case of their letters, and apart from a name one
+// letter off.
+TEST(ComponentNames, HashAndCompareAlikeInAnyCaseAtEveryLength)
+{
+    const std::string letters = "pnlColourSwatch_2Bright";
+    for (size_t size = 0; size <= letters.size(); ++size) {
+        const std::string name = letters.substr(0, size);
+        std::string upper = name;
+        for (char& c : upper)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        SCOPED_TRACE(name);
+        EXPECT_EQ(TNameHash()(name), TNameHash()(upper));
+        EXPECT_TRUE(TNameEqual()(name, upper));
+        if (size > 0) {
+            std::string other = name;
+            other.back() = other.back() == 'x' ? 'y' : 'x';
+            EXPECT_NE(TNameHash()(name), TNameHash()(other));
+            EXPECT_FALSE(TNameEqual()(name, other));
+        }
+    }
 }
 
 std::string Numbered(std::string prefix, int n) { return prefix.append(std::to_string(n)); }

@@ -126,6 +126,39 @@ std::string Replace(std::string text, const std::string& from, const std::string
     return text.replace(at, from.size(), to);
 }
 
+// Classes, properties, values and handlers are named in any case; a bound
+// handler is written back as the description named it.
+TEST(Reader, FindsNamesInAnyCase)
+{
+    std::string text = Replace(Good, "OnClick = btnOkClick", "ONCLICK = BTNOKCLICK");
+    text = Replace(text, "OnCreate = FormCreate", "OnCreate = formcreate");
+    text = Replace(text, "btnOk: TButton", "btnOk: tbutton");
+    text = Replace(text, "bsSingle", "BSSINGLE");
+    text = Replace(text, "Color = clBlue", "color = CLBLUE");
+    text = Replace(text, "Default = True", "Default = tRUE");
+    TFieldForm form(text);
+    EXPECT_TRUE(form.CreatedWithField);
+    EXPECT_EQ(form.pnlMain->Color(), clBlue);
+    EXPECT_EQ(form.pnlMain->BorderStyle(), TBorderStyle::bsSingle);
+    EXPECT_TRUE(form.btnOk->Default());
+    form.btnOk->Click();
+    EXPECT_EQ(form.Clicks, 1);
+    EXPECT_NE(TWriter::WriteComponent(form).find("OnClick = BTNOKCLICK"), std::string::npos);
+}
+
+// A text is known by its whole content: one of the same length, start and
+// end as a text read before is read as itself.
+TEST(Reader, ReadsATextDifferingOnlyInTheMiddleAsItself)
+{
+    const std::string lime = Replace(Good, "Color = clBlue", "Color = clLime");
+    ASSERT_EQ(lime.size(), std::string(Good).size());
+    const TFieldForm blue(Good);
+    const TFieldForm green(lime);
+    EXPECT_EQ(blue.pnlMain->Color(), clBlue);
+    EXPECT_EQ(green.pnlMain->Color(), clLime);
+    EXPECT_EQ(TFieldForm(Good).pnlMain->Color(), clBlue);
+}
+
 TEST(Writer, WritesEveryPublishedPropertySoThatReadingItBackGivesTheSameValues)
 {
     TFieldForm first(Good);
@@ -423,6 +456,28 @@ end
         EXPECT_EQ(e.Line(), 3);
         EXPECT_EQ(e.Message(), "Line 3: TButton has no property 'BevelOuter'");
     }
+}
+
+// A text read while its class name was unknown is read again once the
+// class is registered.
+TEST(Reader, ReadingATextAgainAfterItsClassWasRegisteredFindsTheClass)
+{
+    constexpr const char* text = R"(object frmMain: TTestForm
+  object ctlLater: TRegisteredLater
+  end
+end
+)";
+    try {
+        PlatformTest::TTestForm form(text);
+        ADD_FAILURE() << "read an unknown class";
+    } catch (const EDescriptionError& e) {
+        EXPECT_EQ(e.Message(), "Line 2: unknown class 'TRegisteredLater'");
+    }
+    TClassInfo panel = TPanel::StaticClass();
+    panel.Name = "TRegisteredLater";
+    RegisterClass(panel);
+    const PlatformTest::TTestForm form(text);
+    EXPECT_NE(dynamic_cast<TPanel*>(form.FindComponent("ctlLater")), nullptr);
 }
 
 // A component that checks itself once it is read, as a form checks its

@@ -66,6 +66,33 @@ TEST(StrToIntTest, RejectsMalformedAndOutOfRangeTextQuotingIt)
     }
 }
 
+TEST(SameTextTest, IgnoresTheCaseOfAsciiLettersOnly)
+{
+    struct Case {
+        std::string_view a;
+        std::string_view b;
+        bool same;
+    };
+    const Case cases[] = {
+        {"", "", true},
+        {"btnOkClick", "btnOkClick", true},
+        {"btnOkClick", "BTNOKCLICK", true},
+        {"A1_z", "a1_Z", true},
+        {"btnOkClick", "btnOkClicked", false},
+        {"abc", "abd", false},
+        {"a", "", false},
+        // Other characters a case bit apart stay apart.
+        {"@", "`", false},
+        {"[", "{", false},
+        {"\xC4", "\xE4", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.a) + " / " + std::string(c.b));
+        EXPECT_EQ(Rtl::SameText(c.a, c.b), c.same);
+        EXPECT_EQ(Rtl::SameText(c.b, c.a), c.same);
+    }
+}
+
 TEST(IntToStrTest, WritesDecimalIncludingExtremes)
 {
     struct Case {
