@@ -224,7 +224,9 @@ private:
 // Qt lays the whole row out on every tab inserted, asking every tab its
 // size: each tab's size, and its least, is kept from one layout to the next
 // while what Qt measures it by stays the same; and, until the row is first
-// pointed at, shared with every row of the same look.
+// pointed at, shared with every row of the same look. While a description
+// adds the tabs of a hidden row, the row is laid out as empty, and once
+// afresh when it is read.
 //
 // A switch repaints only the tabs whose look it changes, the old and the new
 // current tab and their neighbours, where Qt repaints the whole row; and a
@@ -296,12 +298,29 @@ public:
     // takes it in at once, where Qt lays the row out as it adds it.
     void AddingTab(const QString& text)
     {
+        if (FDeferring)
+            return TabsChanged();
         VisibleTabs();
         FVisible.TextWidth += TextWidth(Widths(), text);
         ++FVisible.Count;
         FVisible.First = FVisible.First < 0 ? FSummedCount : FVisible.First;
         FVisible.Last = FSummedCount;
         ++FSummedCount;
+    }
+
+    // Tabs are being read into the row: while it is hidden, it is laid out
+    // as empty.
+    void BeginDeferring() { FDeferring = true; }
+    // Read: the row laid out afresh where it was laid out as empty. Qt lays
+    // a hidden row out when it is next asked for it after a change of shape.
+    void EndDeferring()
+    {
+        FDeferring = false;
+        if (!std::exchange(FDeferred, false))
+            return;
+        const Shape kept = shape();
+        setShape(kept == RoundedNorth ? RoundedSouth : RoundedNorth);
+        setShape(kept);
     }
 
     // The space of both sides of a caption together: six pixels each, down
@@ -321,6 +340,8 @@ protected:
     {
         if (FMeasuringLeast || !KeepsSizes())
             return QTabBar::tabSizeHint(index);
+        if (Deferred())
+            return QSize(0, 0);
         TTabSize& kept = Kept(index);
         if (!kept.Measures.Size.isValid()) {
             kept.Measures.Size = QTabBar::tabSizeHint(index);
@@ -332,6 +353,8 @@ protected:
     {
         if (!KeepsSizes())
             return QTabBar::minimumTabSizeHint(index);
+        if (Deferred())
+            return QSize(0, 0);
         TTabSize& kept = Kept(index);
         if (!kept.Measures.Least.isValid()) {
             // Qt measures the least through tabSizeHint, on the caption cut
@@ -507,6 +530,14 @@ private:
                 corner(Qt::TopLeftCorner, Qt::BottomLeftCorner),
                 corner(Qt::TopRightCorner, Qt::BottomRightCorner)};
     }
+    // Laid out as empty while tabs are read into the hidden row.
+    bool Deferred() const
+    {
+        if (!FDeferring || isVisible())
+            return false;
+        FDeferred = true;
+        return true;
+    }
     // Dragged tabs are measured by where they are dragged; another style
     // may space tabs by more than the row.
     bool KeepsSizes() const { return style() == TabStyle() && !isMovable(); }
@@ -677,6 +708,8 @@ private:
     mutable bool FChanged = true;
     mutable TLook FLook;
     bool FPointedAt = false;
+    bool FDeferring = false;
+    mutable bool FDeferred = false;
     bool FPressedCurrent = false;
     bool FNarrowing = false;
     int FNarrowedFrom = -1;
@@ -1005,6 +1038,8 @@ void TPageControl::InsertControl(TControl* control)
     FProgrammatic = true;
     auto* tabs = Detail::WidgetOf<PageTabWidget>(*this);
     const QString caption = Detail::ToQString(sheet->Caption());
+    if (Loading())
+        tabs->Bar().BeginDeferring();
     tabs->Bar().AddingTab(caption);
     const int index = tabs->addTab(sheet->Impl().Widget(), caption);
     if (!sheet->FTabVisible) {
@@ -1014,6 +1049,12 @@ void TPageControl::InsertControl(TControl* control)
     }
     FProgrammatic = false;
     FShown = ActivePage();
+}
+
+void TPageControl::Loaded()
+{
+    Detail::WidgetOf<PageTabWidget>(*this)->Bar().EndDeferring();
+    TWinControl::Loaded();
 }
 
 void TPageControl::RemoveControl(TControl* control)

@@ -72,22 +72,24 @@ struct TLaterRow {
     int Renamed;              // the tab with another caption, or -1
     int Hidden;               // the tab hidden from the start, or -1
     int Narrower;             // pixels off the width
+    bool LastActive;          // the last page made active as read
 };
 
 const TLaterRow LaterRows[] = {
-    {"the same look", "", -1, -1, 0},
-    {"another font", "Font.Height = -15\n", -1, -1, 0},
-    {"disabled", "Enabled = False\n", -1, -1, 0},
-    {"a caption renamed", "", 0, -1, 0},
-    {"a tab hidden", "", -1, 1, 0},
-    {"the last tab hidden", "", -1, 1000, 0},
-    {"narrower", "", -1, -1, 60},
-    {"the same look again", "", -1, -1, 0},
+    {"the same look", "", -1, -1, 0, false},
+    {"another font", "Font.Height = -15\n", -1, -1, 0, false},
+    {"disabled", "Enabled = False\n", -1, -1, 0, false},
+    {"a caption renamed", "", 0, -1, 0, false},
+    {"a tab hidden", "", -1, 1, 0, false},
+    {"the last tab hidden", "", -1, 1000, 0, false},
+    {"narrower", "", -1, -1, 60, false},
+    {"the last page active", "", -1, -1, 0, true},
+    {"the same look again", "", -1, -1, 0, false},
 };
 
 class TabRowTest : public testing::TestWithParam<TTabRowCase> {
 protected:
-    void SetUp() override { Read({"first", "", -1, -1, 0}); }
+    void SetUp() override { Read({"first", "", -1, -1, 0, false}); }
 
     // Ours read afresh, and a reference with its captions, both shown.
     void Read(const TLaterRow& row)
@@ -103,7 +105,9 @@ protected:
         form = std::make_unique<TTestForm>(
             "object frmTabs: TTestForm\nClientWidth = " + std::to_string(c.Width - row.Narrower) +
             "\nClientHeight = 120\nobject pgcTabs: TPageControl\nAlign = alClient\n" +
-            row.PageControl + sheets + "end\nend\n");
+            row.PageControl +
+            (row.LastActive ? "ActivePage = tsh" + std::to_string(c.Tabs - 1) + "\n" : "") +
+            sheets + "end\nend\n");
         pages = dynamic_cast<TPageControl*>(form->FindComponent("pgcTabs"));
         ASSERT_NE(pages, nullptr);
         ours = dynamic_cast<QTabWidget*>(WidgetOf(*pages));
@@ -111,8 +115,14 @@ protected:
         reference = std::make_unique<QTabWidget>();
         reference->tabBar()->setStyle(&style);
         reference->setEnabled(ours->isEnabled());
-        for (int n = 0; n < c.Tabs; ++n)
+        for (int n = 0; n < c.Tabs; ++n) {
             reference->addTab(new QWidget, ours->tabText(n));
+            reference->setTabVisible(n, ours->isTabVisible(n));
+        }
+        // Asked before it is shown, the row measures as read too.
+        reference->setFont(ours->font());
+        reference->resize(ours->size());
+        EXPECT_EQ(ours->tabBar()->sizeHint(), reference->tabBar()->sizeHint()) << row.Name;
         form->Show();
         reference->show();
         QApplication::processEvents();
