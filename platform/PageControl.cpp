@@ -338,10 +338,11 @@ public:
 protected:
     QSize tabSizeHint(int index) const override
     {
-        if (FMeasuringLeast || !KeepsSizes())
-            return QTabBar::tabSizeHint(index);
+        // Asked of every tab on every tab added: answered first.
         if (Deferred())
             return QSize(0, 0);
+        if (FMeasuringLeast || !KeepsSizes())
+            return QTabBar::tabSizeHint(index);
         TTabSize& kept = Kept(index);
         if (!kept.Measures.Size.isValid()) {
             kept.Measures.Size = QTabBar::tabSizeHint(index);
@@ -351,10 +352,10 @@ protected:
     }
     QSize minimumTabSizeHint(int index) const override
     {
-        if (!KeepsSizes())
-            return QTabBar::minimumTabSizeHint(index);
         if (Deferred())
             return QSize(0, 0);
+        if (!KeepsSizes())
+            return QTabBar::minimumTabSizeHint(index);
         TTabSize& kept = Kept(index);
         if (!kept.Measures.Least.isValid()) {
             // Qt measures the least through tabSizeHint, on the caption cut
