@@ -1,6 +1,7 @@
 #include "platform/PageControl.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFont>
 #include <QHash>
 #include <QHideEvent>
@@ -10,6 +11,8 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPalette>
+#include <QPointer>
 #include <QProxyStyle>
 #include <QResizeEvent>
 #include <QShortcut>
@@ -116,6 +119,103 @@ void AddPagingKeys(QTabWidget& tabs, const std::function<void(int step)>& page)
 
 QStyle* TabStyle();
 
+// What Qt measures a tab by, beyond the row's look.
+struct TTabKey {
+    QString Text;
+    qint64 Icon = 0;
+    int Space = 0;
+    bool Visible = false;
+    bool Enabled = false;
+    // Current, or beside the current tab.
+    int FromCurrent = 0;
+    // First and last by place and among the visible tabs.
+    bool First = false;
+    bool Last = false;
+    bool FirstVisible = false;
+    bool LastVisible = false;
+    bool operator==(const TTabKey&) const = default;
+};
+
+size_t qHash(const TTabKey& key, size_t seed = 0)
+{
+    const int flags = key.Visible | key.Enabled << 1 | key.First << 2 | key.Last << 3 |
+                      key.FirstVisible << 4 | key.LastVisible << 5;
+    return qHashMulti(seed, key.Text, key.Icon, key.Space, key.FromCurrent, flags);
+}
+
+// A tab's size and its least, each once measured.
+struct TTabMeasures {
+    QSize Size;
+    QSize Least;
+};
+
+// What Qt measures every tab of a row by: the row's font and the resolution
+// it is measured at, its palette, style and state as a style option takes
+// them, and the way the row lays its tabs out.
+struct TRowLook {
+    QFont Font;
+    qreal FontDpi = 0;
+    qreal Ratio = 0;
+    QPalette Palette;
+    const QStyle* Style = nullptr;
+    int State = 0;
+    int Direction = 0;
+    int Shape = 0;
+    QSize IconSize;
+    int Elide = 0;
+    bool DocumentMode = false;
+    bool LeftCorner = false;
+    bool RightCorner = false;
+    bool operator==(const TRowLook&) const = default;
+};
+
+// Measures shared by every tab row of the application, so that a row built
+// with the look of an earlier one measures nothing again: caption widths by
+// font, tab measures by row look. A few looks and fonts, the oldest
+// forgotten; a table grown too large starts again.
+class SharedMeasures {
+public:
+    static SharedMeasures& Get()
+    {
+        static SharedMeasures measures;
+        // Emptied as the application closes, while its fonts still work.
+        if (measures.FApplication != QCoreApplication::instance()) {
+            measures.FApplication = QCoreApplication::instance();
+            qAddPostRoutine([] {
+                Get().FTabs.clear();
+                Get().FWidths.clear();
+            });
+        }
+        return measures;
+    }
+    QHash<TTabKey, TTabMeasures>& Tabs(const TRowLook& look) { return Find(FTabs, look); }
+    QHash<QString, int>& Widths(const QFont& font, qreal dpi)
+    {
+        return Find(FWidths, std::make_pair(font, dpi));
+    }
+    static constexpr qsizetype MaxEntries = 4096;
+
+private:
+    template <class Key, class Table>
+    static Table& Find(std::vector<std::pair<Key, Table>>& tables, const Key& key)
+    {
+        auto it = std::find_if(tables.begin(), tables.end(),
+                               [&key](const auto& entry) { return entry.first == key; });
+        if (it == tables.end()) {
+            if (tables.size() >= MaxTables)
+                tables.erase(tables.begin());
+            tables.emplace_back(key, Table());
+            it = tables.end() - 1;
+        }
+        return it->second;
+    }
+    static constexpr size_t MaxTables = 8;
+
+    QPointer<QCoreApplication> FApplication;
+    std::vector<std::pair<TRowLook, QHash<TTabKey, TTabMeasures>>> FTabs;
+    std::vector<std::pair<std::pair<QFont, qreal>, QHash<QString, int>>> FWidths;
+};
+
 // The tab row of a page control. Keeps the total width of its visible
 // captions, which the tab style asks for once per tab on every layout of the
 // row: summed once per change of the tabs, each caption measured once per
@@ -123,7 +223,10 @@ QStyle* TabStyle();
 //
 // Qt lays the whole row out on every tab inserted, asking every tab its
 // size: each tab's size, and its least, is kept from one layout to the next
-// while what Qt measures it by stays the same.
+// while what Qt measures it by stays the same; and, until the row is first
+// pointed at, shared with every row of the same look. While a description
+// adds the tabs of a hidden row, the row is laid out as empty, and once
+// afresh when it is read.
 //
 // A switch repaints only the tabs whose look it changes, the old and the new
 // current tab and their neighbours, where Qt repaints the whole row; and a
@@ -165,6 +268,9 @@ public:
     struct TVisibleTabs {
         int TextWidth = 0;
         int Count = 0;
+        // The first and the last of them, -1 without any.
+        int First = -1;
+        int Last = -1;
     };
     const TVisibleTabs& VisibleTabs() const
     {
@@ -172,10 +278,13 @@ public:
         // tells of the change: a new count is a change too.
         if (FChanged || FSummedCount != count()) {
             FVisible = {};
+            QHash<QString, int>& widths = Widths();
             for (int i = 0; i < count(); ++i) {
                 if (isTabVisible(i)) {
-                    FVisible.TextWidth += TextWidth(tabText(i));
+                    FVisible.TextWidth += TextWidth(widths, tabText(i));
                     ++FVisible.Count;
+                    FVisible.First = FVisible.First < 0 ? i : FVisible.First;
+                    FVisible.Last = i;
                 }
             }
             FSummedCount = count();
@@ -189,10 +298,29 @@ public:
     // takes it in at once, where Qt lays the row out as it adds it.
     void AddingTab(const QString& text)
     {
+        if (FDeferring)
+            return TabsChanged();
         VisibleTabs();
-        FVisible.TextWidth += TextWidth(text);
+        FVisible.TextWidth += TextWidth(Widths(), text);
         ++FVisible.Count;
+        FVisible.First = FVisible.First < 0 ? FSummedCount : FVisible.First;
+        FVisible.Last = FSummedCount;
         ++FSummedCount;
+    }
+
+    // Tabs are being read into the row: while it is hidden, it is laid out
+    // as empty.
+    void BeginDeferring() { FDeferring = true; }
+    // Read: the row laid out afresh where it was laid out as empty. Qt lays
+    // a hidden row out when it is next asked for it after a change of shape.
+    void EndDeferring()
+    {
+        FDeferring = false;
+        if (!std::exchange(FDeferred, false))
+            return;
+        const Shape kept = shape();
+        setShape(kept == RoundedNorth ? RoundedSouth : RoundedNorth);
+        setShape(kept);
     }
 
     // The space of both sides of a caption together: six pixels each, down
@@ -210,26 +338,34 @@ public:
 protected:
     QSize tabSizeHint(int index) const override
     {
+        // Asked of every tab on every tab added: answered first.
+        if (Deferred())
+            return QSize(0, 0);
         if (FMeasuringLeast || !KeepsSizes())
             return QTabBar::tabSizeHint(index);
         TTabSize& kept = Kept(index);
-        if (!kept.Size.isValid())
-            kept.Size = QTabBar::tabSizeHint(index);
-        return kept.Size;
+        if (!kept.Measures.Size.isValid()) {
+            kept.Measures.Size = QTabBar::tabSizeHint(index);
+            Share(kept);
+        }
+        return kept.Measures.Size;
     }
     QSize minimumTabSizeHint(int index) const override
     {
+        if (Deferred())
+            return QSize(0, 0);
         if (!KeepsSizes())
             return QTabBar::minimumTabSizeHint(index);
         TTabSize& kept = Kept(index);
-        if (!kept.Least.isValid()) {
+        if (!kept.Measures.Least.isValid()) {
             // Qt measures the least through tabSizeHint, on the caption cut
             // short.
             FMeasuringLeast = true;
-            kept.Least = QTabBar::minimumTabSizeHint(index);
+            kept.Measures.Least = QTabBar::minimumTabSizeHint(index);
             FMeasuringLeast = false;
+            Share(kept);
         }
-        return kept.Least;
+        return kept.Measures.Least;
     }
     void tabInserted(int index) override
     {
@@ -253,6 +389,7 @@ protected:
         const bool changes = ChangesLook(event->type());
         if (changes)
             FSizes.clear();
+        FPointedAt = FPointedAt || PointsAt(event->type());
         const bool taken = QTabBar::event(event);
         if (changes)
             FSizes.clear();
@@ -260,10 +397,8 @@ protected:
     }
     void changeEvent(QEvent* event) override
     {
-        if (event->type() == QEvent::FontChange) {
-            FWidths.clear();
+        if (event->type() == QEvent::FontChange)
             FChanged = true;
-        }
         if (event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange ||
             event->type() == QEvent::StyleChange)
             FLook = {};
@@ -315,43 +450,94 @@ private:
     static constexpr int MinSpace = 6;
     static constexpr int FrameRoom = 4;
 
-    // What Qt measures a tab by, beyond the row's font, style and state.
-    struct TTabKey {
-        QString Text;
-        qint64 Icon = 0;
-        int Space = 0;
-        bool Visible = false;
-        bool Enabled = false;
-        // Current, or beside the current tab.
-        int FromCurrent = 0;
-        bool First = false;
-        bool Last = false;
-        bool operator==(const TTabKey&) const = default;
-    };
     struct TTabSize {
         TTabKey Key;
-        QSize Size;
-        QSize Least;
+        TTabMeasures Measures;
     };
     TTabKey KeyOf(int index) const
     {
         const int current = currentIndex();
-        return {tabText(index),      tabIcon(index).cacheKey(),
-                TabSpace(),          isTabVisible(index),
-                isTabEnabled(index), current < 0 ? 2 : std::clamp(index - current, -2, 2),
-                index == 0,          index == count() - 1};
+        const TVisibleTabs& visible = VisibleTabs();
+        return {tabText(index),
+                tabIcon(index).cacheKey(),
+                TabSpace(),
+                isTabVisible(index),
+                isTabEnabled(index),
+                current < 0 ? 2 : std::clamp(index - current, -2, 2),
+                index == 0,
+                index == count() - 1,
+                index == visible.First,
+                index == visible.Last};
     }
-    // The sizes kept for the tab, emptied where its key has changed. Tabs
-    // are added at the end; kept sizes that a change of the row has moved
-    // to another tab are known by their key.
+    // The sizes kept for the tab, taken from the shared ones where its key
+    // has changed. Tabs are added at the end; kept sizes that a change of
+    // the row has moved to another tab are known by their key.
     TTabSize& Kept(int index) const
     {
         FSizes.resize(static_cast<size_t>(count()));
         TTabSize& kept = FSizes[static_cast<size_t>(index)];
         TTabKey key = KeyOf(index);
-        if (!(key == kept.Key))
-            kept = {std::move(key), QSize(), QSize()};
+        if (!(key == kept.Key)) {
+            kept = {std::move(key), {}};
+            if (Shares())
+                kept.Measures = SharedMeasures::Get().Tabs(RowLook()).value(kept.Key);
+        }
         return kept;
+    }
+    void Share(const TTabSize& kept) const
+    {
+        if (!Shares())
+            return;
+        QHash<TTabKey, TTabMeasures>& tabs = SharedMeasures::Get().Tabs(RowLook());
+        if (tabs.size() >= SharedMeasures::MaxEntries)
+            tabs.clear();
+        tabs.insert(kept.Key, kept.Measures);
+    }
+    // Qt knows nothing yet of where the pointer is, or was, nor of a press:
+    // a tab measures as on any other row of the same look.
+    bool Shares() const { return !FPointedAt; }
+    static bool PointsAt(QEvent::Type type)
+    {
+        switch (type) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::HoverEnter:
+        case QEvent::HoverLeave:
+        case QEvent::HoverMove: return true;
+        default: return false;
+        }
+    }
+    TRowLook RowLook() const
+    {
+        QStyleOption option;
+        option.initFrom(this);
+        const auto* tabs = qobject_cast<const QTabWidget*>(parentWidget());
+        auto corner = [tabs](Qt::Corner top, Qt::Corner bottom) {
+            return tabs && (tabs->cornerWidget(top) || tabs->cornerWidget(bottom));
+        };
+        return {font(),
+                fontMetrics().fontDpi(),
+                devicePixelRatio(),
+                option.palette,
+                style(),
+                static_cast<int>(option.state),
+                option.direction,
+                shape(),
+                iconSize(),
+                elideMode(),
+                documentMode(),
+                corner(Qt::TopLeftCorner, Qt::BottomLeftCorner),
+                corner(Qt::TopRightCorner, Qt::BottomRightCorner)};
+    }
+    // Laid out as empty while tabs are read into the hidden row.
+    bool Deferred() const
+    {
+        if (!FDeferring || isVisible())
+            return false;
+        FDeferred = true;
+        return true;
     }
     // Dragged tabs are measured by where they are dragged; another style
     // may space tabs by more than the row.
@@ -501,25 +687,30 @@ private:
     }
 
     // Shaping text is slow: each caption is measured once per font.
-    int TextWidth(const QString& text) const
+    QHash<QString, int>& Widths() const
     {
-        if (const auto known = FWidths.constFind(text); known != FWidths.cend())
+        return SharedMeasures::Get().Widths(font(), fontMetrics().fontDpi());
+    }
+    int TextWidth(QHash<QString, int>& widths, const QString& text) const
+    {
+        if (const auto known = widths.constFind(text); known != widths.cend())
             return *known;
-        // Captions that are gone are forgotten now and then.
-        if (FWidths.size() > 2 * count() + 64)
-            FWidths.clear();
+        if (widths.size() >= SharedMeasures::MaxEntries)
+            widths.clear();
         const int width = fontMetrics().horizontalAdvance(text);
-        FWidths.insert(text, width);
+        widths.insert(text, width);
         return width;
     }
 
-    mutable QHash<QString, int> FWidths;
     mutable std::vector<TTabSize> FSizes;
     mutable bool FMeasuringLeast = false;
     mutable TVisibleTabs FVisible;
     mutable int FSummedCount = -1;
     mutable bool FChanged = true;
     mutable TLook FLook;
+    bool FPointedAt = false;
+    bool FDeferring = false;
+    mutable bool FDeferred = false;
     bool FPressedCurrent = false;
     bool FNarrowing = false;
     int FNarrowedFrom = -1;
@@ -848,6 +1039,8 @@ void TPageControl::InsertControl(TControl* control)
     FProgrammatic = true;
     auto* tabs = Detail::WidgetOf<PageTabWidget>(*this);
     const QString caption = Detail::ToQString(sheet->Caption());
+    if (Loading())
+        tabs->Bar().BeginDeferring();
     tabs->Bar().AddingTab(caption);
     const int index = tabs->addTab(sheet->Impl().Widget(), caption);
     if (!sheet->FTabVisible) {
@@ -857,6 +1050,12 @@ void TPageControl::InsertControl(TControl* control)
     }
     FProgrammatic = false;
     FShown = ActivePage();
+}
+
+void TPageControl::Loaded()
+{
+    Detail::WidgetOf<PageTabWidget>(*this)->Bar().EndDeferring();
+    TWinControl::Loaded();
 }
 
 void TPageControl::RemoveControl(TControl* control)

@@ -37,6 +37,7 @@ public:
     TNotifyEvent OnChange;
 
 protected:
+    void Loaded() override;
     void InsertControl(TControl* control) override;
     void RemoveControl(TControl* control) override;
 

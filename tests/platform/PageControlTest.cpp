@@ -65,49 +65,86 @@ struct TTabRowCase {
     const char* Caption;  // each tab's caption, numbered
 };
 
+// How a row read after the first differs from it.
+struct TLaterRow {
+    const char* Name;
+    const char* PageControl;  // properties of the page control
+    int Renamed;              // the tab with another caption, or -1
+    int Hidden;               // the tab hidden from the start, or -1
+    int Narrower;             // pixels off the width
+    bool LastActive;          // the last page made active as read
+};
+
+const TLaterRow LaterRows[] = {
+    {"the same look", "", -1, -1, 0, false},
+    {"another font", "Font.Height = -15\n", -1, -1, 0, false},
+    {"disabled", "Enabled = False\n", -1, -1, 0, false},
+    {"a caption renamed", "", 0, -1, 0, false},
+    {"a tab hidden", "", -1, 1, 0, false},
+    {"the last tab hidden", "", -1, 1000, 0, false},
+    {"narrower", "", -1, -1, 60, false},
+    {"the last page active", "", -1, -1, 0, true},
+    {"the same look again", "", -1, -1, 0, false},
+};
+
 class TabRowTest : public testing::TestWithParam<TTabRowCase> {
 protected:
-    void SetUp() override
+    void SetUp() override { Read({"first", "", -1, -1, 0, false}); }
+
+    // Ours read afresh, and a reference with its captions, both shown.
+    void Read(const TLaterRow& row)
     {
         const TTabRowCase& c = GetParam();
         std::string sheets;
         for (int n = 0; n < c.Tabs; ++n) {
-            sheets += "object tsh" + std::to_string(n) + ": TTabSheet\nCaption = '" + c.Caption +
-                      std::to_string(n) + "'\nend\n";
+            const bool hidden = n == std::min(row.Hidden, c.Tabs - 1);
+            sheets += "object tsh" + std::to_string(n) + ": TTabSheet\nCaption = '" +
+                      (n == row.Renamed ? "Renamed " : c.Caption) + std::to_string(n) + "'\n" +
+                      (hidden ? "TabVisible = False\n" : "") + "end\n";
         }
         form = std::make_unique<TTestForm>(
-            "object frmTabs: TTestForm\nClientWidth = " + std::to_string(c.Width) +
-            "\nClientHeight = 120\nobject pgcTabs: TPageControl\nAlign = alClient\n" + sheets +
-            "end\nend\n");
+            "object frmTabs: TTestForm\nClientWidth = " + std::to_string(c.Width - row.Narrower) +
+            "\nClientHeight = 120\nobject pgcTabs: TPageControl\nAlign = alClient\n" +
+            row.PageControl +
+            (row.LastActive ? "ActivePage = tsh" + std::to_string(c.Tabs - 1) + "\n" : "") +
+            sheets + "end\nend\n");
         pages = dynamic_cast<TPageControl*>(form->FindComponent("pgcTabs"));
         ASSERT_NE(pages, nullptr);
         ours = dynamic_cast<QTabWidget*>(WidgetOf(*pages));
         ASSERT_NE(ours, nullptr);
-        reference.tabBar()->setStyle(&style);
-        for (int n = 0; n < c.Tabs; ++n)
-            reference.addTab(new QWidget, ours->tabText(n));
+        reference = std::make_unique<QTabWidget>();
+        reference->tabBar()->setStyle(&style);
+        reference->setEnabled(ours->isEnabled());
+        for (int n = 0; n < c.Tabs; ++n) {
+            reference->addTab(new QWidget, ours->tabText(n));
+            reference->setTabVisible(n, ours->isTabVisible(n));
+        }
+        // Asked before it is shown, the row measures as read too.
+        reference->setFont(ours->font());
+        reference->resize(ours->size());
+        EXPECT_EQ(ours->tabBar()->sizeHint(), reference->tabBar()->sizeHint()) << row.Name;
         form->Show();
-        reference.show();
+        reference->show();
         QApplication::processEvents();
     }
 
     // The reference takes each change of ours, then both rows must match.
     void ExpectSameRow(const std::string& step)
     {
-        reference.setFont(ours->font());
-        reference.resize(ours->size());
+        reference->setFont(ours->font());
+        reference->resize(ours->size());
         for (int n = 0; n < ours->count(); ++n) {
-            if (reference.tabText(n) != ours->tabText(n))
-                reference.setTabText(n, ours->tabText(n));
-            reference.setTabVisible(n, ours->isTabVisible(n));
+            if (reference->tabText(n) != ours->tabText(n))
+                reference->setTabText(n, ours->tabText(n));
+            reference->setTabVisible(n, ours->isTabVisible(n));
         }
-        reference.setCurrentIndex(ours->currentIndex());
+        reference->setCurrentIndex(ours->currentIndex());
         QApplication::processEvents();
-        ASSERT_EQ(ours->count(), reference.count());
+        ASSERT_EQ(ours->count(), reference->count());
         // From the row's start: where the row is scrolled to follows the
         // current tab.
         for (int n = 0; n < ours->count(); ++n) {
-            EXPECT_EQ(FromStart(*ours->tabBar(), n), FromStart(*reference.tabBar(), n))
+            EXPECT_EQ(FromStart(*ours->tabBar(), n), FromStart(*reference->tabBar(), n))
                 << step << ", tab " << n;
         }
     }
@@ -126,7 +163,7 @@ protected:
     TPageControl* pages = nullptr;
     QTabWidget* ours = nullptr;
     TReferenceStyle style;
-    QTabWidget reference;
+    std::unique_ptr<QTabWidget> reference;
 };
 
 TEST_P(TabRowTest, TabsStandAsTheSpacingRuleOverAllVisibleCaptionsPutsThem)
@@ -153,20 +190,34 @@ TEST_P(TabRowTest, TabsStandAsTheSpacingRuleOverAllVisibleCaptionsPutsThem)
     auto* added = new TTabSheet(form.get());
     added->SetCaption("Added");
     added->SetParent(pages);
-    reference.addTab(new QWidget, "Added");
+    reference->addTab(new QWidget, "Added");
     ExpectSameRow("a sheet added");
     auto* hidden = new TTabSheet(form.get());
     hidden->SetCaption("Hidden");
     hidden->SetTabVisible(false);
     hidden->SetParent(pages);
-    reference.addTab(new QWidget, "Hidden");
+    reference->addTab(new QWidget, "Hidden");
     ExpectSameRow("a hidden sheet added");
     const int before = pages->PageCount();
     delete sheet(1);
-    delete reference.widget(1);
+    delete reference->widget(1);
     ASSERT_EQ(pages->PageCount(), before - 1);
     ExpectSameRow("a sheet freed");
     EXPECT_EQ(pages->ActivePage() != nullptr, ours->currentIndex() >= 0);
+}
+
+// Each row read after the first, whatever it shares with the rows before,
+// as Qt measures it on its own.
+TEST_P(TabRowTest, ALaterRowStandsAsTheRuleOverItsOwnTabsPutsThem)
+{
+    for (const TLaterRow& row : LaterRows) {
+        Read(row);
+        ExpectSameRow(std::string(row.Name) + ", as read");
+        pages->SetActivePage(pages->Pages(pages->PageCount() / 2));
+        ExpectSameRow(std::string(row.Name) + ", another tab current");
+        pages->Pages(0)->SetCaption("Renamed later");
+        ExpectSameRow(std::string(row.Name) + ", renamed");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, TabRowTest,
