@@ -158,9 +158,10 @@ void QtStepTo(QSpinBox& box, int value)
     Settle();
 }
 
-void OursPressAt(QWidget& bar, int x)
+// A press at column x of a bar, in the widget that shows it from origin on.
+void OursPressAt(QWidget& bar, QPoint origin, int x)
 {
-    Click(&bar, QPoint(x, 6));
+    Click(&bar, origin + QPoint(x, 6));
     Settle();
 }
 
@@ -177,7 +178,10 @@ void QtPressAt(QWidget& picker, int x)
 
 [[gnu::noinline]] void MeasuredQtStep(QSpinBox& box, int value) { QtStepTo(box, value); }
 
-[[gnu::noinline]] void MeasuredOursPress(QWidget& bar, int x) { OursPressAt(bar, x); }
+[[gnu::noinline]] void MeasuredOursPress(QWidget& bar, QPoint origin, int x)
+{
+    OursPressAt(bar, origin, x);
+}
 
 [[gnu::noinline]] void MeasuredQtPress(QWidget& picker, int x) { QtPressAt(picker, x); }
 
@@ -224,13 +228,17 @@ void OursHueBarPress(benchmark::State& state)
     const TOurDialog dialog(TDialogPage::pageHSB);
     if (!dialog.Ready())
         return state.SkipWithError("no dialog");
-    QWidget* bar = dialog.Control<Platform::TPaintBox>("pntHue").Impl().Widget();
+    const auto& box = dialog.Control<Platform::TPaintBox>("pntHue");
+    // The bar is drawn by its panel's widget, which takes its presses.
+    QWidget* bar = box.Parent()->Impl().Widget();
+    const Platform::TRect client = box.Parent()->ClientRect();
+    const QPoint origin(client.Left + box.Left(), client.Top + box.Top());
     // The first press also moves the focus to the track bar; it stays out.
-    OursPressAt(*bar, 101);
-    OursPressAt(*bar, 100);
+    OursPressAt(*bar, origin, 101);
+    OursPressAt(*bar, origin, 100);
     int step = 0;
     for (auto _ : state)
-        MeasuredOursPress(*bar, 100 + (++step & 1));
+        MeasuredOursPress(*bar, origin, 100 + (++step & 1));
     state.SetItemsProcessed(state.iterations());
 }
 

@@ -50,12 +50,15 @@ struct TOurGrid {
         Form->Show();
         Settle();
         Box = dynamic_cast<Platform::TPaintBox*>(Form->FindComponent("pntInternet"));
-        Widget = Box ? Box->Impl().Widget() : nullptr;
+        // The grid is drawn by its panel's widget, in its area there.
+        Widget = Box ? Box->Impl().Host() : nullptr;
+        Area = Box ? Box->Impl().HostRect() : QRect();
     }
     std::unique_ptr<Dialog::TfrmVantixDialog> Form =
         std::make_unique<Dialog::TfrmVantixDialog>(nullptr);
     Platform::TPaintBox* Box = nullptr;
     QWidget* Widget = nullptr;
+    QRect Area;
 };
 
 // Qt's widget dialog; its first well holds the 48 basic colours.
@@ -91,19 +94,20 @@ struct TQtWell {
     QCoreApplication::processEvents();
 }
 
-[[gnu::noinline]] void PaintOurGrid(Platform::TPaintBox& box, QWidget& widget, QImage& screen)
+[[gnu::noinline]] void PaintOurGrid(Platform::TPaintBox& box, QWidget& widget, QRect area,
+                                    QImage& screen)
 {
     box.Invalidate();
-    widget.render(&screen);
+    widget.render(&screen, QPoint(), QRegion(area));
 }
 
 [[gnu::noinline]] void PaintQtWell(QWidget& well, QImage& screen) { well.render(&screen); }
 
 // Two cells in turn, so that every press moves the selection.
-QPoint CellCentre(const QWidget& widget, int column, int columns, int row, int rows)
+QPoint CellCentre(QRect area, int column, int columns, int row, int rows)
 {
-    return {(2 * column + 1) * widget.width() / (2 * columns),
-            (2 * row + 1) * widget.height() / (2 * rows)};
+    return area.topLeft() + QPoint((2 * column + 1) * area.width() / (2 * columns),
+                                   (2 * row + 1) * area.height() / (2 * rows));
 }
 
 void OursGridPress(benchmark::State& state)
@@ -111,8 +115,8 @@ void OursGridPress(benchmark::State& state)
     TOurGrid grid;
     if (!grid.Widget)
         return state.SkipWithError("no grid");
-    const QPoint cells[] = {CellCentre(*grid.Widget, 3, 18, 4, 12),
-                            CellCentre(*grid.Widget, 14, 18, 8, 12)};
+    const QPoint cells[] = {CellCentre(grid.Area, 3, 18, 4, 12),
+                            CellCentre(grid.Area, 14, 18, 8, 12)};
     int n = 0;
     for (auto _ : state)
         PressOurGrid(*grid.Widget, cells[n++ % 2]);
@@ -124,7 +128,8 @@ void QtWellClick(benchmark::State& state)
     TQtWell well;
     if (!well.Well)
         return state.SkipWithError("no basic-colour well");
-    const QPoint cells[] = {CellCentre(*well.Well, 1, 8, 1, 6), CellCentre(*well.Well, 6, 8, 4, 6)};
+    const QPoint cells[] = {CellCentre(well.Well->rect(), 1, 8, 1, 6),
+                            CellCentre(well.Well->rect(), 6, 8, 4, 6)};
     int n = 0;
     for (auto _ : state)
         ClickQtWell(*well.Well, cells[n++ % 2]);
@@ -136,9 +141,9 @@ void OursGridPaint(benchmark::State& state)
     TOurGrid grid;
     if (!grid.Widget)
         return state.SkipWithError("no grid");
-    QImage screen(grid.Widget->size(), QImage::Format_ARGB32_Premultiplied);
+    QImage screen(grid.Area.size(), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state)
-        PaintOurGrid(*grid.Box, *grid.Widget, screen);
+        PaintOurGrid(*grid.Box, *grid.Widget, grid.Area, screen);
     state.SetItemsProcessed(state.iterations());
 }
 

@@ -409,7 +409,7 @@ void QtShowManyTabs(benchmark::State& state)
 [[gnu::noinline]] void RepaintBox(TPaintBox& box, QWidget& widget, QImage& screen)
 {
     box.Invalidate();
-    widget.render(&screen);
+    widget.render(&screen, QPoint(), QRegion(box.Impl().HostRect()));
 }
 
 [[gnu::noinline]] void RenderQtBar(QWidget& bar, QImage& screen) { bar.render(&screen); }
@@ -420,8 +420,9 @@ void PaintBoxRepaint(benchmark::State& state)
                     Object("pntBar", "TPaintBox", "OnPaint = Painted\n", 8, 8, 237, 13) + "end\n");
     auto& box = dynamic_cast<TPaintBox&>(*form.FindComponent("pntBar"));
     QImage screen(box.Width(), box.Height(), QImage::Format_ARGB32_Premultiplied);
-    QWidget* widget = box.Impl().Widget();
-    // render() runs the paint event at once, as a repaint on screen would.
+    // The box is drawn by the form's widget: render() runs its paint event
+    // over the box's area at once, as a repaint on screen would.
+    QWidget* widget = box.Impl().Host();
     for (auto _ : state)
         RepaintBox(box, *widget, screen);
     state.SetItemsProcessed(state.iterations());

@@ -7,9 +7,10 @@
 
 namespace Platform {
 
-// An area its owner draws on. OnPaint draws the whole box into the canvas
-// whenever the box needs painting; the canvas keeps a backing image of the
-// box's size, so drawing on it from anywhere else shows too.
+// An area its owner draws on, shown by its parent without a widget of its
+// own. OnPaint draws the whole box into the canvas whenever the box needs
+// painting; the canvas keeps a backing image of the box's size, so drawing
+// on it from anywhere else shows too.
 class VANTIX_API TPaintBox : public TControl {
 public:
     explicit TPaintBox(TComponent* AOwner);
@@ -31,16 +32,19 @@ protected:
     void Loaded() override;
 
 private:
-    friend class PaintBoxWidget;
+    friend class PaintBoxPainter;
     // Runs OnPaint into the image when the box needs it.
     void PaintIfNeeded();
-    // Gives the canvas the box's size; a new size starts transparent.
+    // Device pixels per logical pixel of the screen that shows the box.
+    double ScreenRatio() const;
+    // Gives the canvas the box's size and the screen's density; a new size
+    // or density starts transparent.
     void ResizeImage();
 
     std::unique_ptr<TCanvas> FCanvas;
     bool FNeedsPaint = true;
     bool FPainting = false;
-    // An update of the widget is waiting for its paint event: drawing more
+    // An update of the box's area is waiting for its paint: drawing more
     // asks for none again.
     bool FShowPending = false;
 };

@@ -245,7 +245,7 @@ TEST_P(BarWidthTest, NoColumnDrawsNothingAndPressesChangeNothing)
     Bar(channel).SetPosition(5);
     const TColor before = form->GetResultColor();
     for (int x : {0, 1, -1, 300})
-        Press(Box(channel), x, Qt::LeftButton, x + 6);
+        MouseDown(Box(channel), x, x + 6);
     EXPECT_EQ(Bar(channel).Position(), 5);
     EXPECT_EQ(form->GetResultColor(), before);
     EXPECT_EQ(Box(channel).Canvas().Pixel(0, 0), -1);
@@ -257,7 +257,7 @@ TEST_P(BarWidthTest, PressesFarOutsideTheBarKeepTheChannelInRange)
     TTrackBar& bar = Bar(channel);
     for (int x : {-1, -100000, 237, 5000, 100000}) {
         SCOPED_TRACE(x);
-        Press(Box(channel), x);
+        MouseDown(Box(channel), x);
         EXPECT_GE(bar.Position(), 0);
         EXPECT_LE(bar.Position(), bar.Max());
         EXPECT_EQ(Swatch(), form->GetResultColor());
@@ -265,6 +265,37 @@ TEST_P(BarWidthTest, PressesFarOutsideTheBarKeepTheChannelInRange)
 }
 
 INSTANTIATE_TEST_SUITE_P(Bars, BarWidthTest, testing::ValuesIn(Bars()),
+                         [](const testing::TestParamInfo<TBar>& p) {
+                             return std::string(p.param.Channel);
+                         });
+
+// A bar is drawn by its panel, whose widget shows the bar's cross over the
+// bar and its own arrow on its frame, where a press misses the bar.
+class BarMouseTest : public ChannelFixture, public testing::TestWithParam<TBar> {
+protected:
+    void SetUp() override { Open(GetParam().Page); }
+};
+
+TEST_P(BarMouseTest, TheCrossShowsOverTheBarAndAPressOnItsFrameMissesIt)
+{
+    TPaintBox& box = Box(GetParam().Channel);
+    QWidget* host = PlatformTest::HostOf(box);
+    ASSERT_EQ(host, PlatformTest::WidgetOf(*box.Parent()));
+    const QPoint frame(1, 1);
+    ASSERT_FALSE(PlatformTest::AreaIn(box).contains(frame));
+    QTest::mouseMove(host, PlatformTest::PointIn(box, QPoint(118, 6)));
+    EXPECT_EQ(host->cursor().shape(), Qt::CrossCursor);
+    QTest::mouseMove(host, frame);
+    EXPECT_EQ(host->cursor().shape(), Qt::ArrowCursor);
+    TTrackBar& bar = Bar(GetParam().Channel);
+    bar.SetPosition(5);
+    QTest::mouseClick(host, Qt::LeftButton, {}, frame);
+    EXPECT_EQ(bar.Position(), 5);
+    Press(box, 118);
+    EXPECT_NE(bar.Position(), 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bars, BarMouseTest, testing::ValuesIn(Bars()),
                          [](const testing::TestParamInfo<TBar>& p) {
                              return std::string(p.param.Channel);
                          });

@@ -139,13 +139,21 @@ protected:
     static void Press(Platform::TPaintBox& box, int x, Qt::MouseButton button = Qt::LeftButton,
                       int y = 6)
     {
-        QTest::mousePress(PlatformTest::WidgetOf(box), button, {}, QPoint(x, y));
+        QTest::mousePress(PlatformTest::HostOf(box), button, {},
+                          PlatformTest::PointIn(box, QPoint(x, y)));
+    }
+    // Runs the box's OnMouseDown for a left press at (x, y) of the box, as
+    // its parent's widget hands it one; also for points outside the box,
+    // which no press of the mouse reaches.
+    static void MouseDown(Platform::TPaintBox& box, int x, int y = 6)
+    {
+        box.OnMouseDown(&box, Platform::TMouseButton::mbLeft, Platform::ssLeft, x, y);
     }
     // Has the box paint itself now, as when it is first shown.
     static void Repaint(Platform::TPaintBox& box)
     {
         box.Invalidate();
-        PlatformTest::WidgetOf(box)->repaint();
+        PlatformTest::HostOf(box)->repaint(PlatformTest::AreaIn(box));
     }
     // The colour of column x of a bar, sampled at its top and bottom row.
     static Colors::TColor Column(Platform::TPaintBox& box, int x)

@@ -144,9 +144,13 @@ TEST_F(FormLayoutTest, EveryControlStandsWhereTheLayoutPutsItToThePixel)
         EXPECT_EQ(control.Top(), p.Top);
         EXPECT_EQ(control.Width(), p.Width);
         EXPECT_EQ(control.Height(), p.Height);
-        // The widget itself, in the parent's client area.
+        // Where it shows, in the parent's client area: its own widget, or
+        // its area in the parent's widget.
         const TRect client = control.Parent()->ClientRect();
-        EXPECT_EQ(PlatformTest::WidgetOf(control)->geometry(),
+        const QWidget* widget = PlatformTest::WidgetOf(control);
+        EXPECT_EQ(widget ? widget->parentWidget() : PlatformTest::HostOf(control),
+                  PlatformTest::WidgetOf(*control.Parent()));
+        EXPECT_EQ(widget ? widget->geometry() : PlatformTest::AreaIn(control),
                   QRect(client.Left + p.Left, client.Top + p.Top, p.Width, p.Height));
     }
 }

@@ -159,13 +159,14 @@ TEST_F(HSBPageTest, TheDependentBarsDrawNothingWhileAnotherPageShows)
 
 TEST_F(HSBPageTest, OnlyThePressCountsNotAMoveWithTheButtonHeld)
 {
-    QWidget* hue = PlatformTest::WidgetOf(Box("Hue"));
-    QTest::mousePress(hue, Qt::LeftButton, {}, QPoint(50, 6));
+    const TPaintBox& box = Box("Hue");
+    QWidget* host = PlatformTest::HostOf(box);
+    QTest::mousePress(host, Qt::LeftButton, {}, PlatformTest::PointIn(box, QPoint(50, 6)));
     const int pressed = Bar("Hue").Position();
     EXPECT_EQ(pressed, 50 * 359 / 237);
     for (const QPoint to : {QPoint(200, 6), QPoint(-40, 6), QPoint(500, -20), QPoint(120, 40)})
-        QTest::mouseMove(hue, to);
-    QTest::mouseRelease(hue, Qt::LeftButton, {}, QPoint(500, -20));
+        QTest::mouseMove(host, PlatformTest::PointIn(box, to));
+    QTest::mouseRelease(host, Qt::LeftButton, {}, PlatformTest::PointIn(box, QPoint(500, -20)));
     EXPECT_EQ(Bar("Hue").Position(), pressed);
 }
 

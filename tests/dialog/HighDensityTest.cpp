@@ -25,6 +25,7 @@ namespace {
 
 using namespace Platform;
 using Dialog::TDialogPage;
+using PlatformTest::HostOf;
 using PlatformTest::WidgetOf;
 
 constexpr int Ratio = 2;
@@ -72,7 +73,7 @@ protected:
     {
         ASSERT_EQ(qApp->devicePixelRatio(), Ratio) << "run with QT_SCALE_FACTOR=2";
     }
-    QImage Grab(const TControl& control) { return WidgetOf(control)->grab().toImage(); }
+    QImage Grab(const TControl& control) { return PlatformTest::GrabOf(control); }
 };
 
 TEST_F(HighDensityTest, TheLayoutStaysInLogicalPixels)
@@ -174,8 +175,10 @@ TEST_F(HighDensityTest, TheBarsEndsAreExactAndAPressMeetsItsColumn)
     EXPECT_EQ(PixelAt(red, 0, 0), 0);
     // 473 * 255 div 474: one level beyond the last logical column's 253.
     EXPECT_EQ(PixelAt(red, Columns - 1, 0), Rgb(254, 0, 0));
+    const auto& box = Find<TPaintBox>("pntRed");
     for (const int x : {0, 1, 118, 235, 236}) {
-        QTest::mouseClick(WidgetOf(Find<TPaintBox>("pntRed")), Qt::LeftButton, {}, QPoint(x, 5));
+        QTest::mouseClick(HostOf(box), Qt::LeftButton, {},
+                          PlatformTest::PointIn(box, QPoint(x, 5)));
         EXPECT_EQ(PixelAt(red, Ratio * x, 0), Rgb(Find<TTrackBar>("trbRed").Position(), 0, 0)) << x;
     }
 }

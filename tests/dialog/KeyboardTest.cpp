@@ -63,7 +63,7 @@ protected:
     TColor Pixel(const TPaintBox& box, int x, int y)
     {
         QApplication::processEvents();
-        const QImage image = PlatformTest::WidgetOf(box)->grab().toImage();
+        const QImage image = PlatformTest::GrabOf(box);
         const QColor c = image.pixelColor(x, y);
         return static_cast<TColor>(c.red() | c.green() << 8 | c.blue() << 16);
     }

@@ -28,6 +28,9 @@ using Colors::MakeRGB;
 using Colors::RGBEqual;
 using Colors::TRGB;
 using Dialog::TDialogPage;
+using PlatformTest::AreaIn;
+using PlatformTest::HostOf;
+using PlatformTest::PointIn;
 using PlatformTest::WidgetOf;
 
 // The grid's cell edges in the form's 271 by 165 box; the last of each is
@@ -103,10 +106,10 @@ protected:
     TPaintBox& Grid() const { return Find<TPaintBox>("pntInternet"); }
     TPanel& Swatch() const { return Find<TPanel>("pnlColor"); }
     // What the grid shows, painted afresh where it needs painting.
-    QImage GridImage() const { return WidgetOf(Grid())->grab().toImage(); }
+    QImage GridImage() const { return PlatformTest::GrabOf(Grid()); }
     void PressGrid(int x, int y) const
     {
-        QTest::mouseClick(WidgetOf(Grid()), Qt::LeftButton, {}, QPoint(x, y));
+        QTest::mouseClick(HostOf(Grid()), Qt::LeftButton, {}, PointIn(Grid(), QPoint(x, y)));
     }
     void Click(const std::string& control) const
     {
@@ -301,7 +304,8 @@ TEST_F(PalettePagesTest, TheMarkIsBlackOnTheLightCellsAndWhiteOnTheOthers)
             SCOPED_TRACE(testing::Message() << "cell " << c << "," << r);
             const QRect inside = Interior(c, r);
             PressGrid(inside.center().x(), inside.center().y());
-            const QImage image = WidgetOf(Grid())->grab(inside).toImage();
+            const QImage image =
+                HostOf(Grid())->grab(inside.translated(AreaIn(Grid()).topLeft())).toImage();
             const TBlot mark = BlotIn(image, image.rect(), CellColour(c, r));
             ASSERT_GT(mark.Count, 0);
             EXPECT_EQ(mark.Colours, std::vector<TColor>{MarkColour(CellColour(c, r))});
@@ -360,10 +364,10 @@ TEST_F(PalettePagesTest, EveryEdgePixelStartsItsCell)
 TEST_F(PalettePagesTest, MovingWithTheButtonHeldSelectsNothingFurther)
 {
     ClickTab(TDialogPage::pageInternet);
-    QWidget* grid = WidgetOf(Grid());
-    QTest::mousePress(grid, Qt::LeftButton, {}, QPoint(14, 12));
-    QTest::mouseMove(grid, QPoint(200, 100));
-    QTest::mouseRelease(grid, Qt::LeftButton, {}, QPoint(200, 100));
+    QWidget* host = HostOf(Grid());
+    QTest::mousePress(host, Qt::LeftButton, {}, PointIn(Grid(), QPoint(14, 12)));
+    QTest::mouseMove(host, PointIn(Grid(), QPoint(200, 100)));
+    QTest::mouseRelease(host, Qt::LeftButton, {}, PointIn(Grid(), QPoint(200, 100)));
     EXPECT_EQ(Swatch().Color(), clBlack);
     EXPECT_EQ(MarkedCells(GridImage()), (std::vector<TPoint>{{0, 0}}));
 }

@@ -462,7 +462,7 @@ TEST_F(ContractTest, PaintBoxCanvasDrawnOutsideOnPaintShows)
     box.Canvas().Brush().SetColor(clBlue);
     box.Canvas().FillRect(Rect(0, 0, 10, 20));
     QApplication::processEvents();
-    const QImage shown = WidgetOf(box)->grab().toImage();
+    const QImage shown = PlatformTest::GrabOf(box);
     EXPECT_EQ(shown.pixelColor(9, 5), QColor(0, 0, 255));
     EXPECT_NE(shown.pixelColor(10, 5), QColor(0, 0, 255));
     EXPECT_EQ(box.Canvas().Impl().Image().size(), QSize(40, 20));

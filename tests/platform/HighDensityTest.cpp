@@ -109,7 +109,8 @@ protected:
 TEST_F(HighDensityTest, ControlsKeepTheirLogicalGeometry)
 {
     auto& box = Find<TPaintBox>("pntA");
-    EXPECT_EQ(WidgetOf(box)->geometry(), QRect(8, 8, 40, 20));
+    EXPECT_EQ(PlatformTest::HostOf(box), WidgetOf(*form));
+    EXPECT_EQ(PlatformTest::AreaIn(box), QRect(8, 8, 40, 20));
     EXPECT_EQ(WidgetOf(*form)->grab().toImage().size(), QSize(200 * Ratio, 100 * Ratio));
 }
 
@@ -130,7 +131,7 @@ TEST_F(HighDensityTest, APaintBoxShowsItsCanvasDevicePixelForDevicePixel)
     QApplication::processEvents();
     const QImage image = canvas.Impl().Image();
     ASSERT_EQ(image.size(), QSize(40 * Ratio, 20 * Ratio));
-    const QImage shown = WidgetOf(box)->grab().toImage();
+    const QImage shown = PlatformTest::GrabOf(box);
     ASSERT_EQ(shown.size(), image.size());
     for (int y = 0; y < shown.height(); ++y) {
         for (int x = 0; x < shown.width(); ++x) {

@@ -1,15 +1,16 @@
 // When controls paint: Update paints what waits (also what was just shown)
-// and nothing else, a paint
-// box drawn on from outside its paint handler asks for one repaint however
-// many calls it takes, and a box whose whole image is opaque hides its
-// parents.
+// and nothing else, a paint box drawn on from outside its paint handler asks
+// for one repaint however many calls it takes, and that repaint covers the
+// box's area of its parent alone.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QEvent>
 #include <QImage>
+#include <QPaintEvent>
 #include <QPalette>
+#include <QRegion>
 #include <QScreen>
 #include <QTest>
 #include <memory>
@@ -25,6 +26,8 @@
 #include "platform/System.h"
 
 using namespace Platform;
+using PlatformTest::AreaIn;
+using PlatformTest::HostOf;
 using PlatformTest::TTestForm;
 using PlatformTest::WidgetOf;
 
@@ -55,27 +58,37 @@ constexpr const char* Description = R"(object Form: TTestForm
 end
 )";
 
-// Counts the paint events of one widget.
+// Counts the paint events of the widget that shows a control (its own, or
+// its parent's for one drawn by the parent) and what they painted.
 class TPaintCounter : public QObject {
 public:
-    explicit TPaintCounter(const TControl& control) : FWidget(WidgetOf(control))
+    explicit TPaintCounter(const TControl& control) : FWidget(HostOf(control))
     {
         FWidget->installEventFilter(this);
     }
     ~TPaintCounter() override { FWidget->removeEventFilter(this); }
-    int Take() { return std::exchange(FPaints, 0); }
+    int Take()
+    {
+        FPainted = QRegion();
+        return std::exchange(FPaints, 0);
+    }
+    // What the paints since the last Take covered.
+    const QRegion& Painted() const { return FPainted; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == FWidget && event->type() == QEvent::Paint)
+        if (watched == FWidget && event->type() == QEvent::Paint) {
             ++FPaints;
+            FPainted += static_cast<QPaintEvent*>(event)->region();
+        }
         return false;
     }
 
 private:
     QWidget* FWidget;
     int FPaints = 0;
+    QRegion FPainted;
 };
 
 class PaintingTest : public testing::Test {
@@ -147,37 +160,36 @@ TEST_F(PaintingTest, APaintBoxDrawnOnColumnByColumnIsRepaintedOnce)
         }
         QApplication::processEvents();
         EXPECT_EQ(paints.Take(), 1);
-        const QImage shown = WidgetOf(box)->grab().toImage();
+        const QImage shown = PlatformTest::GrabOf(box);
         paints.Take();
         EXPECT_EQ(shown.pixelColor(39, 19), round == 0 ? QColor(39, 0, 0) : QColor(0, 255, 0));
     }
 }
 
-// Once every pixel of its image is opaque, a box hides its parent, so Qt
-// repaints the box alone; a new size starts transparent again.
-TEST_F(PaintingTest, AFullyPaintedBoxHidesItsParentUntilItIsResized)
+// A box is drawn by its parent's widget: drawing on it repaints the box's
+// area of the parent alone, nothing beside it; a new size repaints where
+// the box was too, and starts transparent, showing the parent beneath.
+TEST_F(PaintingTest, ABoxDrawnOnRepaintsItsAreaOfTheParentAlone)
 {
     auto& box = Find<TPaintBox>("pntA");
-    auto& panel = Find<TPanel>("pnlA");
-    QWidget* widget = WidgetOf(box);
-    TPaintCounter beneath(panel);
-    const auto fill = [&box](int right) {
-        box.Canvas().Brush().SetColor(clRed);
-        box.Canvas().FillRect(Rect(0, 0, right, box.Height()));
+    TPaintCounter parent(box);
+    TPaintCounter beside(Find<TPanel>("pnlB"));
+    ASSERT_EQ(HostOf(box), WidgetOf(Find<TPanel>("pnlA")));
+    for (const TColor color : {clRed, clBlue}) {
+        box.Canvas().Brush().SetColor(color);
+        box.Canvas().FillRect(Rect(0, 0, box.Width(), box.Height()));
         QApplication::processEvents();
-    };
-    fill(box.Width() - 1);  // one column left transparent
-    EXPECT_FALSE(widget->testAttribute(Qt::WA_OpaquePaintEvent));
-    EXPECT_EQ(beneath.Take(), 1);
-    fill(box.Width());
-    EXPECT_TRUE(widget->testAttribute(Qt::WA_OpaquePaintEvent));
-    beneath.Take();
-    box.Canvas().Brush().SetColor(clBlue);
-    box.Canvas().FillRect(Rect(0, 0, 5, 5));
+        EXPECT_EQ(parent.Painted(), QRegion(AreaIn(box)));
+        EXPECT_EQ(parent.Take(), 1);
+        EXPECT_EQ(beside.Take(), 0);
+    }
+    const QRect before = AreaIn(box);
+    box.SetWidth(30);
     QApplication::processEvents();
-    EXPECT_EQ(beneath.Take(), 0);
-    box.SetWidth(50);
-    EXPECT_FALSE(widget->testAttribute(Qt::WA_OpaquePaintEvent));
+    EXPECT_EQ(parent.Painted(), QRegion(before));
+    EXPECT_EQ(parent.Take(), 1);
+    const QColor face = PlatformTest::GrabOf(Find<TPanel>("pnlA")).pixelColor(60, 30);
+    EXPECT_EQ(PlatformTest::GrabOf(box).pixelColor(5, 5), face);
 }
 
 // The desktop's colours changed: a box painted in a system colour paints
@@ -200,7 +212,8 @@ TEST_F(PaintingTest, APaletteChangePaintsABoxAgain)
     EXPECT_EQ(box.Canvas().Pixel(5, 5), 10 | 20 << 8 | 30 << 16);
     QWidget* window = WidgetOf(*form);
     const QImage shown = window->screen()->grabWindow(window->winId()).toImage();
-    EXPECT_EQ(shown.pixelColor(WidgetOf(box)->mapTo(window, QPoint(5, 5))), QColor(10, 20, 30));
+    const QPoint inBox = HostOf(box)->mapTo(window, PlatformTest::PointIn(box, QPoint(5, 5)));
+    EXPECT_EQ(shown.pixelColor(inBox), QColor(10, 20, 30));
     QApplication::setPalette(saved);
     QApplication::processEvents();
     EXPECT_EQ(box.Canvas().Pixel(5, 5), GetSysColor(COLOR_BTNFACE));

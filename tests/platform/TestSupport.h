@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QImage>
 #include <QTest>
 #include <QWidget>
 #include <stdexcept>
@@ -59,6 +60,16 @@ inline QWidget* WidgetOf(const Platform::TControl& control) { return control.Imp
 // control's area in it.
 inline QWidget* HostOf(const Platform::TControl& control) { return control.Impl().Host(); }
 inline QRect AreaIn(const Platform::TControl& control) { return control.Impl().HostRect(); }
+// A point of a control in the widget that shows it.
+inline QPoint PointIn(const Platform::TControl& control, const QPoint& point)
+{
+    return AreaIn(control).topLeft() + point;
+}
+// What a control shows, painted afresh where it waits to be painted.
+inline QImage GrabOf(const Platform::TControl& control)
+{
+    return HostOf(control)->grab(AreaIn(control)).toImage();
+}
 
 // What a screen reader reads of a control.
 inline QAccessibleInterface& AccessibleOf(const Platform::TControl& control)
