@@ -8,6 +8,7 @@
 
 #include "platform/CanvasImpl.h"
 #include "platform/ControlImpl.h"
+#include "platform/Panel.h"
 
 namespace Platform {
 
@@ -79,6 +80,17 @@ void TPaintBox::BoundsChanged()
     if (Loading())
         return;
     ResizeImage();
+}
+
+void TPaintBox::ParentChanged()
+{
+    TControl::ParentChanged();
+    // A panel paints every pixel of its own, so Qt need not paint what lies
+    // beneath it first, which costs more than the box when a bar is redrawn
+    // at every step. Only where a box is: every opaque widget makes Qt's
+    // regions of the window more complex, which costs on every paint.
+    if (dynamic_cast<TPanel*>(Parent()))
+        Parent()->Impl().Widget()->setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void TPaintBox::Loaded()

@@ -30,6 +30,8 @@ protected:
     TAccessibleRole DefaultAccessibleRole() const override { return TAccessibleRole::arGraphic; }
     void BoundsChanged() override;
     void Loaded() override;
+    // Makes a panel the box stands in opaque to Qt.
+    void ParentChanged() override;
 
 private:
     friend class PaintBoxPainter;

@@ -167,13 +167,15 @@ TEST_F(PaintingTest, APaintBoxDrawnOnColumnByColumnIsRepaintedOnce)
 }
 
 // A box is drawn by its parent's widget: drawing on it repaints the box's
-// area of the parent alone, nothing beside it; a new size repaints where
-// the box was too, and starts transparent, showing the parent beneath.
+// area of the parent alone, nothing beside it, and nothing beneath a panel,
+// which paints every pixel of its own; a new size repaints where the box
+// was too, and starts transparent, showing the parent beneath.
 TEST_F(PaintingTest, ABoxDrawnOnRepaintsItsAreaOfTheParentAlone)
 {
     auto& box = Find<TPaintBox>("pntA");
     TPaintCounter parent(box);
     TPaintCounter beside(Find<TPanel>("pnlB"));
+    TPaintCounter beneath(*form);
     ASSERT_EQ(HostOf(box), WidgetOf(Find<TPanel>("pnlA")));
     for (const TColor color : {clRed, clBlue}) {
         box.Canvas().Brush().SetColor(color);
@@ -182,6 +184,7 @@ TEST_F(PaintingTest, ABoxDrawnOnRepaintsItsAreaOfTheParentAlone)
         EXPECT_EQ(parent.Painted(), QRegion(AreaIn(box)));
         EXPECT_EQ(parent.Take(), 1);
         EXPECT_EQ(beside.Take(), 0);
+        EXPECT_EQ(beneath.Take(), 0);
     }
     const QRect before = AreaIn(box);
     box.SetWidth(30);
