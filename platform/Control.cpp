@@ -410,8 +410,7 @@ bool ControlImpl::MouseRelease(QMouseEvent* event)
         EndDrag(event->globalPosition().toPoint(), true);
         return true;
     }
-    const QRect own = FDrawn ? QRect(0, 0, FControl->Width(), FControl->Height()) : FWidget->rect();
-    const bool inside = own.contains(event->position().toPoint());
+    const bool inside = QRect(QPoint(), HostRect().size()).contains(event->position().toPoint());
     if (pressed && MouseClicks && Enabled() && inside)
         FControl->Click();
     return false;
@@ -864,9 +863,9 @@ void TControl::SendToBack()
     if (!FParent)
         return;
     auto& siblings = FParent->FControls;
-    std::rotate(siblings.begin(), std::find(siblings.begin(), siblings.end(), this),
-                std::find(siblings.begin(), siblings.end(), this) + 1);
-    Invalidate();
+    const auto self = std::find(siblings.begin(), siblings.end(), this);
+    std::rotate(siblings.begin(), self, self + 1);
+    FImpl->Repaint();
 }
 
 void TControl::Click()

@@ -21,6 +21,7 @@ using Platform::TForm;
 using Platform::TLabel;
 using PlatformTest::AreaIn;
 using PlatformTest::EventCounter;
+using PlatformTest::GrabOf;
 using PlatformTest::HostOf;
 using PlatformTest::WidgetOf;
 
@@ -46,7 +47,7 @@ protected:
     QImage Shown()
     {
         QApplication::processEvents();
-        return HostOf(label)->grab(AreaIn(label)).toImage();
+        return GrabOf(label);
     }
     // How near the pixel nearest to a colour comes to it: the sum of the
     // differences of its channels. Text is drawn smoothed, so only the
@@ -223,9 +224,9 @@ TEST_F(LabelTest, TheParentRepaintsWhereTheLabelWasMovedOrHidden)
     ASSERT_NE(text, blank);
     label.SetTop(48);
     EXPECT_EQ(HostOf(label)->grab(first).toImage(), blank);
-    EXPECT_EQ(HostOf(label)->grab(AreaIn(label)).toImage(), text);
+    EXPECT_EQ(GrabOf(label), text);
     label.SetVisible(false);
-    EXPECT_EQ(HostOf(label)->grab(AreaIn(label)).toImage(), blank);
+    EXPECT_EQ(GrabOf(label), blank);
 }
 
 // Over a label its own hint shows, elsewhere the parent's; a label drawn
