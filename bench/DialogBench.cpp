@@ -249,9 +249,12 @@ bool RunModal(Execute execute)
 
 // One run of each before anything is measured, so that the one-time work
 // (fonts, style, class tables, the palette picture) is charged to neither.
+// Ours twice: a form's description is kept parsed from its second reading
+// on.
 bool WarmUp()
 {
-    static const bool done = RunOurs(Vantix::DefaultPages, TDialogPage::pageVGA) && RunQt();
+    static const bool done = RunOurs(Vantix::DefaultPages, TDialogPage::pageVGA) &&
+                             RunOurs(Vantix::DefaultPages, TDialogPage::pageVGA) && RunQt();
     return done;
 }
 

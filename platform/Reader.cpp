@@ -8,8 +8,10 @@
 #include <string_view>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "platform/Control.h"
+#include "platform/Resources.h"
 #include "platform/WinControl.h"
 #include "rtl/Text.h"
 
@@ -344,25 +346,64 @@ struct TTextHash {
     }
 };
 
-// The tree of a description text. Every form of a class reads the same
-// text, so each text is parsed once; a few are kept.
+// The trees of the description texts read more than once. Every form of a
+// class reads the same text, so from a text's second reading on its tree
+// is kept; a program that shows its form once keeps nothing. The text of a
+// resource lives as long as the program and is kept as it is, others as a
+// copy.
+class TParsedTexts {
+public:
+    std::shared_ptr<const TParsedText> Find(std::string_view text) const
+    {
+        const auto known = FTrees.find(text);
+        return known == FTrees.end() ? nullptr : known->second.Tree;
+    }
+
+    void Offer(std::string_view text, std::shared_ptr<const TParsedText> tree)
+    {
+        // Two texts of one hash only make the second kept early.
+        const size_t hash = TTextHash()(text);
+        const auto seen = std::find(FSeenOnce.begin(), FSeenOnce.end(), hash);
+        if (seen == FSeenOnce.end()) {
+            if (FSeenOnce.size() >= MaxSeen)
+                FSeenOnce.erase(FSeenOnce.begin());
+            FSeenOnce.push_back(hash);
+            return;
+        }
+        FSeenOnce.erase(seen);
+        if (FTrees.size() >= MaxTrees)
+            FTrees.clear();
+        TKept kept{nullptr, std::move(tree)};
+        if (!IsResourceData(text)) {
+            kept.Copy = std::make_unique<const std::string>(text);
+            text = *kept.Copy;
+        }
+        FTrees.emplace(text, std::move(kept));
+    }
+
+private:
+    static constexpr size_t MaxTrees = 8;
+    static constexpr size_t MaxSeen = 32;
+    struct TKept {
+        std::unique_ptr<const std::string> Copy;  // the text, unless it is a resource's
+        std::shared_ptr<const TParsedText> Tree;
+    };
+    std::unordered_map<std::string_view, TKept, TTextHash> FTrees;
+    std::vector<size_t> FSeenOnce;
+};
+
 std::shared_ptr<const TParsedText> Parsed(std::string_view text)
 {
     static std::mutex lock;
-    static std::unordered_map<std::string, std::shared_ptr<const TParsedText>, TTextHash,
-                              std::equal_to<>>
-        trees;
-    constexpr size_t MaxTrees = 8;
+    static TParsedTexts texts;
     {
         const std::lock_guard guard(lock);
-        if (const auto known = trees.find(text); known != trees.end())
-            return known->second;
+        if (auto known = texts.Find(text))
+            return known;
     }
     auto tree = std::make_shared<const TParsedText>(ParseDescription(text));
     const std::lock_guard guard(lock);
-    if (trees.size() >= MaxTrees)
-        trees.clear();
-    trees.emplace(text, tree);
+    texts.Offer(text, tree);
     return tree;
 }
 

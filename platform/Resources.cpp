@@ -40,4 +40,14 @@ std::string_view FindResource(const std::string& name)
     throw Rtl::Exception("Resource " + name + " not found");
 }
 
+bool IsResourceData(std::string_view text)
+{
+    for (const auto& entry : Table()) {
+        const std::string_view data = entry.second;
+        if (data.data() == text.data() && data.size() == text.size())
+            return true;
+    }
+    return false;
+}
+
 }  // namespace Platform

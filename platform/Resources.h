@@ -22,4 +22,9 @@ public:
 // Rtl::Exception naming it when there is none.
 VANTIX_API std::string_view FindResource(const std::string& name);
 
+// Whether text is exactly the data of a registered resource (the same
+// bytes in the same place, not an equal copy), which lives as long as the
+// program: whoever keeps the text may keep it without a copy.
+VANTIX_API bool IsResourceData(std::string_view text);
+
 }  // namespace Platform

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QPointer>
+#include <algorithm>
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "FormClass.h"
@@ -428,8 +430,23 @@ TEST(Reader, AClassRegisteredUnderAStandardNameReplacesIt)
     EXPECT_TRUE(StandardPanel());
 }
 
+// A text read twice is kept parsed, as a copy unless it is a resource's:
+// freeing the caller's text leaves the kept one whole.
+TEST(Reader, AKeptTextOutlivesTheCallersCopyOfIt)
+{
+    auto text = std::make_unique<std::string>(
+        "object frmMain: TTestForm\n  object pnlKept: TPanel\n    Caption = 'Kept'\n  end\nend\n");
+    for (int reading = 0; reading < 2; ++reading)
+        PlatformTest::TTestForm form(*text);
+    const std::string equal = *text;
+    std::fill(text->begin(), text->end(), 'x');
+    text.reset();
+    const PlatformTest::TTestForm form(equal);
+    EXPECT_EQ(dynamic_cast<TPanel&>(*form.FindComponent("pnlKept")).Caption(), "Kept");
+}
+
 // A text read again after its class name went to another class is looked
-// up in the new class's table.
+// up in the new class's table, also once its tree is kept.
 TEST(Reader, ReadingATextAgainAfterItsClassChangedUsesTheNewTable)
 {
     constexpr const char* text = R"(object frmMain: TTestForm
@@ -441,7 +458,7 @@ end
     TClassInfo panel = TPanel::StaticClass();
     panel.Name = "TSwapped";
     RegisterClass(panel);
-    {
+    for (int reading = 0; reading < 3; ++reading) {
         PlatformTest::TTestForm form(text);
         EXPECT_EQ(dynamic_cast<TPanel&>(*form.FindComponent("ctlSwapped")).BevelOuter(),
                   TBevelCut::bvNone);
@@ -467,11 +484,13 @@ TEST(Reader, ReadingATextAgainAfterItsClassWasRegisteredFindsTheClass)
   end
 end
 )";
-    try {
-        PlatformTest::TTestForm form(text);
-        ADD_FAILURE() << "read an unknown class";
-    } catch (const EDescriptionError& e) {
-        EXPECT_EQ(e.Message(), "Line 2: unknown class 'TRegisteredLater'");
+    for (int reading = 0; reading < 3; ++reading) {
+        try {
+            PlatformTest::TTestForm form(text);
+            ADD_FAILURE() << "read an unknown class";
+        } catch (const EDescriptionError& e) {
+            EXPECT_EQ(e.Message(), "Line 2: unknown class 'TRegisteredLater'");
+        }
     }
     TClassInfo panel = TPanel::StaticClass();
     panel.Name = "TRegisteredLater";

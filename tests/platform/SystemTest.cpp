@@ -136,6 +136,18 @@ TEST(Resources, AreFoundByNameIgnoringCaseAndAMissingOneIsNamed)
     }
 }
 
+TEST(Resources, OnlyARegisteredResourcesOwnBytesAreResourceData)
+{
+    static const char data[] = "object b: TForm\nend\n";
+    static const TResource resource("TESTRESOURCEDATA", data);
+    const std::string_view view = FindResource("TESTRESOURCEDATA");
+    const std::string copy(view);
+    EXPECT_TRUE(IsResourceData(view));
+    EXPECT_FALSE(IsResourceData(copy));
+    EXPECT_FALSE(IsResourceData(view.substr(0, view.size() - 1)));
+    EXPECT_FALSE(IsResourceData(view.substr(1)));
+}
+
 TEST(Fonts, TheDialogFontIsTheDesktopSansSerifAtItsPixelHeight)
 {
     TFont font;
