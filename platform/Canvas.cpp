@@ -1,6 +1,5 @@
 #include "platform/Canvas.h"
 
-#include <QFontMetrics>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -168,8 +167,8 @@ int ToQtAlignment(TAnchor across, TAnchor down)
 
 QSize TextSize(const TFont& font, const std::string& text)
 {
-    const QFontMetrics metrics(Detail::ToQFont(font));
-    return {metrics.horizontalAdvance(Detail::ToQString(text)), metrics.height()};
+    return Detail::TextExtent(Detail::ToQFont(font), Detail::ToQString(text),
+                              Detail::TTextMeasure::tmAdvance);
 }
 
 // Writes one line of text of the given size into its cell, on the brush colour

@@ -1,9 +1,6 @@
 #include "platform/Label.h"
 
-#include <QFontMetrics>
-#include <QHash>
 #include <QPainter>
-#include <utility>
 
 #include "platform/ControlImpl.h"
 
@@ -12,26 +9,6 @@ namespace Platform {
 namespace {
 
 constexpr int LabelTextFlags = Qt::AlignLeft | Qt::AlignTop;
-
-// The size of a caption in a font: the "&" of an accelerator takes no room,
-// the height is one line. Shaping the text costs more than the rest of a
-// label, and every form of a class shows the same captions: each is
-// measured once per font.
-QSize CaptionSize(const QFont& font, const QString& caption)
-{
-    constexpr qsizetype MaxSizes = 512;
-    static QHash<std::pair<QFont, QString>, QSize> sizes;
-    std::pair<QFont, QString> key(font, caption);
-    if (const auto known = sizes.constFind(key); known != sizes.cend())
-        return *known;
-    if (sizes.size() >= MaxSizes)
-        sizes.clear();
-    const QFontMetrics metrics(font);
-    const int width = metrics.size(Qt::TextSingleLine | Qt::TextShowMnemonic, caption).width();
-    const QSize size(width, metrics.height());
-    sizes.insert(std::move(key), size);
-    return size;
-}
 
 // Draws a label's caption; its parent's widget shows it.
 void Paint(const TLabel& label, QPainter& painter)
@@ -99,7 +76,8 @@ void TLabel::AdjustBounds()
     // A description may turn AutoSize off after its caption: wait for all of it.
     if (!FAutoSize || Loading())
         return;
-    const QSize size = CaptionSize(Detail::ToQFont(Font()), Detail::ToQString(Caption()));
+    const QSize size = Detail::TextExtent(Detail::ToQFont(Font()), Detail::ToQString(Caption()),
+                                          Detail::TTextMeasure::tmCaption);
     SetBounds(Left(), Top(), size.width(), size.height());
 }
 

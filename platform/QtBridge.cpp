@@ -7,6 +7,7 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QHash>
 #include <QPainter>
 #include <QPalette>
 #include <QPushButton>
@@ -256,6 +257,46 @@ bool IsMissingSymbolFont(const TFont& font)
         lastMissing = !IsInstalled(QFontDatabase::families(), ToQString(font.Name()));
     }
     return lastMissing;
+}
+
+namespace {
+
+struct TTextKey {
+    QFont Font;
+    QString Text;
+    TTextMeasure Measure;
+    bool operator==(const TTextKey&) const = default;
+};
+
+size_t qHash(const TTextKey& key, size_t seed)
+{
+    return qHashMulti(seed, key.Font, key.Text, static_cast<int>(key.Measure));
+}
+
+}  // namespace
+
+QSize TextExtent(const QFont& font, const QString& text, TTextMeasure measure)
+{
+    constexpr qsizetype MaxSizes = 512;
+    // A canvas may draw on a bitmap away from the GUI thread.
+    static std::mutex lock;
+    static QHash<TTextKey, QSize> sizes;
+    TTextKey key{font, text, measure};
+    {
+        const std::lock_guard guard(lock);
+        if (const auto known = sizes.constFind(key); known != sizes.cend())
+            return *known;
+    }
+    const QFontMetrics metrics(font);
+    const int width = measure == TTextMeasure::tmCaption
+                          ? metrics.size(Qt::TextSingleLine | Qt::TextShowMnemonic, text).width()
+                          : metrics.horizontalAdvance(text);
+    const QSize size(width, metrics.height());
+    const std::lock_guard guard(lock);
+    if (sizes.size() >= MaxSizes)
+        sizes.clear();
+    sizes.insert(std::move(key), size);
+    return size;
 }
 
 void DrawText(QPainter& painter, const QRect& rect, const std::string& text, const TFont& font,

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QFont>
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <string>
 
@@ -53,6 +54,16 @@ bool FitClassicFont(const QWidget& window, int pixelSize, const std::string& for
 // True for a symbol-set font whose family is not installed: its marker
 // character is then drawn as a round mark.
 bool IsMissingSymbolFont(const TFont& font);
+
+// How a text is measured: as a caption, one line with its "&" accelerator
+// marks taking no room, or by its plain advance, as a canvas writes it.
+enum class TTextMeasure { tmCaption, tmAdvance };
+
+// The size of one line of text in a font: the width as measure has it, the
+// height of the font's line. Shaping a text costs more than the rest of a
+// label or a list row, and every form of a class shows the same texts:
+// each is measured once per font.
+QSize TextExtent(const QFont& font, const QString& text, TTextMeasure measure);
 
 // Draws one line of text in the font's colour with a transparent background,
 // aligned in rect by the Qt alignment flags; "&" accelerators are shown

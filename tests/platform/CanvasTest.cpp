@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
@@ -407,6 +408,29 @@ TEST_F(Canvas, TextOutFillsItsExtentOnlyWhenOpaqueWithASolidBrush)
         EXPECT_EQ(inside.erase(c.Behind), 1u);
         EXPECT_FALSE(inside.empty()) << "no glyph pixels";
         EXPECT_EQ(PixelColors(canvas, extent, false), std::set<TColor>{clLime});
+    }
+}
+
+// Text sizes are kept per font, text and way of measuring: a text measured
+// as a caption, where "&" takes no room, still has its full advance on a
+// canvas, and another font measures anew.
+TEST_F(Canvas, TextWidthIsTheAdvanceInTheFontOfTheMoment)
+{
+    TCanvas canvas;
+    PrepareText(canvas);
+    for (const int height : {-11, -22, -11}) {
+        canvas.Font().SetHeight(height);
+        const QFontMetrics metrics(Detail::ToQFont(canvas.Font()));
+        for (const char* text : {"&Hue", "Hue", "W"}) {
+            SCOPED_TRACE(std::string(text) + " at " + std::to_string(height));
+            const QString shown = Detail::ToQString(text);
+            const QSize caption = Detail::TextExtent(Detail::ToQFont(canvas.Font()), shown,
+                                                     Detail::TTextMeasure::tmCaption);
+            EXPECT_EQ(caption.width(),
+                      metrics.size(Qt::TextSingleLine | Qt::TextShowMnemonic, shown).width());
+            EXPECT_EQ(canvas.TextWidth(text), metrics.horizontalAdvance(shown));
+            EXPECT_EQ(canvas.TextHeight(text), metrics.height());
+        }
     }
 }
 
