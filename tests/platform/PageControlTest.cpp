@@ -110,19 +110,19 @@ protected:
             sheets + "end\nend\n");
         pages = dynamic_cast<TPageControl*>(form->FindComponent("pgcTabs"));
         ASSERT_NE(pages, nullptr);
-        ours = dynamic_cast<QTabWidget*>(WidgetOf(*pages));
-        ASSERT_NE(ours, nullptr);
+        ours = WidgetOf(*pages);
+        bar = &PlatformTest::TabBarOf(*pages);
         reference = std::make_unique<QTabWidget>();
         reference->tabBar()->setStyle(&style);
         reference->setEnabled(ours->isEnabled());
         for (int n = 0; n < c.Tabs; ++n) {
-            reference->addTab(new QWidget, ours->tabText(n));
-            reference->setTabVisible(n, ours->isTabVisible(n));
+            reference->addTab(new QWidget, bar->tabText(n));
+            reference->setTabVisible(n, bar->isTabVisible(n));
         }
         // Asked before it is shown, the row measures as read too.
         reference->setFont(ours->font());
         reference->resize(ours->size());
-        EXPECT_EQ(ours->tabBar()->sizeHint(), reference->tabBar()->sizeHint()) << row.Name;
+        EXPECT_EQ(bar->sizeHint(), reference->tabBar()->sizeHint()) << row.Name;
         form->Show();
         reference->show();
         QApplication::processEvents();
@@ -133,18 +133,18 @@ protected:
     {
         reference->setFont(ours->font());
         reference->resize(ours->size());
-        for (int n = 0; n < ours->count(); ++n) {
-            if (reference->tabText(n) != ours->tabText(n))
-                reference->setTabText(n, ours->tabText(n));
-            reference->setTabVisible(n, ours->isTabVisible(n));
+        for (int n = 0; n < bar->count(); ++n) {
+            if (reference->tabText(n) != bar->tabText(n))
+                reference->setTabText(n, bar->tabText(n));
+            reference->setTabVisible(n, bar->isTabVisible(n));
         }
-        reference->setCurrentIndex(ours->currentIndex());
+        reference->setCurrentIndex(bar->currentIndex());
         QApplication::processEvents();
-        ASSERT_EQ(ours->count(), reference->count());
+        ASSERT_EQ(bar->count(), reference->count());
         // From the row's start: where the row is scrolled to follows the
         // current tab.
-        for (int n = 0; n < ours->count(); ++n) {
-            EXPECT_EQ(FromStart(*ours->tabBar(), n), FromStart(*reference->tabBar(), n))
+        for (int n = 0; n < bar->count(); ++n) {
+            EXPECT_EQ(FromStart(*bar, n), FromStart(*reference->tabBar(), n))
                 << step << ", tab " << n;
         }
     }
@@ -161,7 +161,8 @@ protected:
 
     std::unique_ptr<TTestForm> form;
     TPageControl* pages = nullptr;
-    QTabWidget* ours = nullptr;
+    QWidget* ours = nullptr;
+    QTabBar* bar = nullptr;
     TReferenceStyle style;
     std::unique_ptr<QTabWidget> reference;
 };
@@ -203,7 +204,7 @@ TEST_P(TabRowTest, TabsStandAsTheSpacingRuleOverAllVisibleCaptionsPutsThem)
     delete reference->widget(1);
     ASSERT_EQ(pages->PageCount(), before - 1);
     ExpectSameRow("a sheet freed");
-    EXPECT_EQ(pages->ActivePage() != nullptr, ours->currentIndex() >= 0);
+    EXPECT_EQ(pages->ActivePage() != nullptr, bar->currentIndex() >= 0);
 }
 
 // Each row read after the first, whatever it shares with the rows before,
@@ -252,8 +253,7 @@ protected:
     {
         form = std::make_unique<TTestForm>(SwitchingForm());
         pages = &Find<TPageControl>(*form, "pgcPages");
-        bar = WidgetOf(*pages)->findChild<QTabBar*>();
-        ASSERT_NE(bar, nullptr);
+        bar = &PlatformTest::TabBarOf(*pages);
         // What a handler of the switch does: a control of the new page
         // changed and painted at once.
         pages->OnChange = [this](TObject*) {
@@ -279,7 +279,7 @@ protected:
     }
     QImage Fresh() const
     {
-        auto* stack = WidgetOf(*pages)->findChild<QStackedWidget*>();
+        auto* stack = &PlatformTest::StackOf(*pages);
         stack->setAttribute(Qt::WA_OpaquePaintEvent, false);
         const QImage image =
             WidgetOf(*form)->grab().toImage().convertToFormat(QImage::Format_RGB32);
