@@ -23,7 +23,6 @@
 #include <QStyleOptionTabWidgetFrame>
 #include <QStylePainter>
 #include <QTabBar>
-#include <QTabWidget>
 #include <QToolButton>
 #include <algorithm>
 #include <functional>
@@ -37,7 +36,7 @@ namespace Platform {
 namespace {
 
 // What the ancestors of the stacked pages paint beneath them (the window,
-// the tab widget's frame), kept from one switch to the next: from the first
+// the page control's frame), kept from one switch to the next: from the first
 // switch on the stack is opaque and paints it itself, so that Qt paints the
 // frame and the window beneath a new page only when they change.
 class PageBackground {
@@ -85,7 +84,7 @@ private:
     QImage FImage;
 };
 
-// A sheet's size is the page area the tab widget gives it.
+// A sheet's size is the page area the page control gives it.
 class SheetWidget : public QWidget {
 protected:
     void resizeEvent(QResizeEvent* event) override
@@ -101,7 +100,7 @@ protected:
 // while the focus is on the page control or on a control of its sheets.
 // Shortcuts come before the focused control, which may take PgUp for
 // itself; and Qt's own Ctrl+Tab stops on hidden tabs.
-void AddPagingKeys(QTabWidget& tabs, const std::function<void(int step)>& page)
+void AddPagingKeys(QWidget& tabs, const std::function<void(int step)>& page)
 {
     const std::pair<QKeySequence, int> keys[] = {
         {QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},
@@ -164,8 +163,6 @@ struct TRowLook {
     QSize IconSize;
     int Elide = 0;
     bool DocumentMode = false;
-    bool LeftCorner = false;
-    bool RightCorner = false;
     bool operator==(const TRowLook&) const = default;
 };
 
@@ -235,10 +232,11 @@ class PageTabBar : public QTabBar {
 public:
     explicit PageTabBar(QWidget* parent) : QTabBar(parent)
     {
-        // As the tab widget's own tab bar.
+        // As the tab bar of Qt's tab widget.
         setObjectName(QStringLiteral("qt_tabwidget_tabbar"));
         setDrawBase(false);
-        // Before the tab widget's own connection, which shows the page.
+        // Before the connection of the page control's widget, which shows
+        // the page.
         connect(this, &QTabBar::currentChanged, this, [this](int index) {
             EndNarrowing();
             if (OnSelecting)
@@ -246,8 +244,7 @@ public:
         });
     }
 
-    // Runs when the current tab has changed, before the tab widget shows
-    // its page.
+    // Runs when the current tab has changed, before the page shows.
     std::function<void(int index)> OnSelecting;
 
     // As setCurrentIndex, repainting only what the switch changes.
@@ -445,6 +442,13 @@ protected:
         if (current >= 0 && event->region().intersects(Reach(current)))
             DrawTab(painter, current);
     }
+    // Drawn as a row of Qt's tab widget: the style fills a tab on a frame
+    // with the frame's colour.
+    void initStyleOption(QStyleOptionTab* option, int index) const override
+    {
+        QTabBar::initStyleOption(option, index);
+        option->features |= QStyleOptionTab::HasFrame;
+    }
 
 private:
     static constexpr int MinSpace = 6;
@@ -513,10 +517,6 @@ private:
     {
         QStyleOption option;
         option.initFrom(this);
-        const auto* tabs = qobject_cast<const QTabWidget*>(parentWidget());
-        auto corner = [tabs](Qt::Corner top, Qt::Corner bottom) {
-            return tabs && (tabs->cornerWidget(top) || tabs->cornerWidget(bottom));
-        };
         return {font(),
                 fontMetrics().fontDpi(),
                 devicePixelRatio(),
@@ -527,9 +527,7 @@ private:
                 shape(),
                 iconSize(),
                 elideMode(),
-                documentMode(),
-                corner(Qt::TopLeftCorner, Qt::BottomLeftCorner),
-                corner(Qt::TopRightCorner, Qt::BottomRightCorner)};
+                documentMode()};
     }
     // Laid out as empty while tabs are read into the hidden row.
     bool Deferred() const
@@ -717,38 +715,107 @@ private:
     QList<QRect> FNarrowedRects;
 };
 
-// A tab widget with a PageTabBar.
+// The page control's widget: a PageTabBar over a stack of pages, in a frame,
+// placed from the style as Qt's tab widget places them. Made without Qt's
+// tab widget, whose own tab bar would be made and freed again with every
+// page control.
 //
-// Showing another page makes the stacked pages ask the tab widget to lay
-// itself out, and Qt then repaints all of it; a request that finds what the
-// layout depends on unchanged is dropped, the page itself repainted as it is
-// shown.
-class PageTabWidget : public QTabWidget {
+// Showing another page makes the stacked pages ask for a new layout, which
+// repaints all of the control; a request that finds what the layout depends
+// on unchanged is dropped, the page itself repainted as it is shown.
+class PageWidget : public QWidget {
 public:
-    PageTabWidget()
+    PageWidget()
     {
-        auto* bar = new PageTabBar(this);
-        // Around the tab widget's own showing of the page, which comes
-        // between the two.
-        connect(bar, &QTabBar::currentChanged, this, [this] { HoldStack(true); });
-        setTabBar(bar);
-        connect(this, &QTabWidget::currentChanged, this, [this] { HoldStack(false); });
-        FStack = findChild<QStackedWidget*>(QString(), Qt::FindDirectChildrenOnly);
-        if (FStack)
-            FStack->installEventFilter(this);
+        setSizePolicy(
+            QSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding, QSizePolicy::TabWidget));
+        setFocusPolicy(Qt::TabFocus);
+        // The stack first: it stays beneath the row and before it in the
+        // focus chain.
+        FStack = new QStackedWidget(this);
+        FStack->setObjectName(QStringLiteral("qt_tabwidget_stackedwidget"));
+        FStack->setLineWidth(0);
+        FStack->setSizePolicy(
+            QSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred, QSizePolicy::TabWidget));
+        FStack->installEventFilter(this);
+        FBar = new PageTabBar(this);
+        setFocusProxy(FBar);
+        connect(FBar, &QTabBar::currentChanged, this, [this](int index) { ShowPage(index); });
+        // A page freed or taken from the stack takes its tab with it.
+        connect(FStack, &QStackedWidget::widgetRemoved, this, [this](int index) {
+            FBar->removeTab(index);
+            SetUpLayout();
+        });
     }
-    PageTabBar& Bar() const { return static_cast<PageTabBar&>(*tabBar()); }
+    ~PageWidget() override
+    {
+        // Qt frees the pages after this object is gone.
+        FStack->removeEventFilter(this);
+        FStack->disconnect(this);
+        FBar->disconnect(this);
+    }
+    PageTabBar& Bar() const { return *FBar; }
+    QStackedWidget& Stack() const { return *FStack; }
+
+    // Runs once the page of the current tab shows.
+    std::function<void(int index)> OnCurrentChanged;
+
+    int AddPage(QWidget* page, const QString& caption)
+    {
+        const int index = FStack->addWidget(page);
+        FBar->insertTab(index, caption);
+        SetUpLayout();
+        return index;
+    }
+    void SetTabText(int index, const QString& caption)
+    {
+        FBar->setTabText(index, caption);
+        SetUpLayout();
+    }
+    // A hidden tab hides its page; a tab shown where the current one is
+    // hidden becomes current.
+    void SetTabVisible(int index, bool visible)
+    {
+        QWidget* page = FStack->widget(index);
+        const bool currentVisible = FBar->isTabVisible(FBar->currentIndex());
+        FBar->setTabVisible(index, visible);
+        if (!visible) {
+            if (page)
+                page->setVisible(false);
+        } else if (!currentVisible) {
+            FBar->setCurrentIndex(index);
+            if (page)
+                page->setVisible(true);
+        }
+        SetUpLayout();
+    }
+    void RemovePage(int index)
+    {
+        if (QWidget* page = FStack->widget(index))
+            FStack->removeWidget(page);
+    }
 
 protected:
     void changeEvent(QEvent* event) override
     {
         FBackground.Clear();
-        QTabWidget::changeEvent(event);
+        // The row has taken a new font or direction before this widget.
+        const QEvent::Type type = event->type();
+        if (type == QEvent::StyleChange || type == QEvent::FontChange ||
+            type == QEvent::LayoutDirectionChange)
+            SetUpLayout();
+        QWidget::changeEvent(event);
     }
     void resizeEvent(QResizeEvent* event) override
     {
         FBackground.Clear();
-        QTabWidget::resizeEvent(event);
+        QWidget::resizeEvent(event);
+        SetUpLayout();
+    }
+    void showEvent(QShowEvent* event) override
+    {
+        QWidget::showEvent(event);
+        SetUpLayout();
     }
     // The stack paints what lies beneath it, before its own frame.
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -759,7 +826,7 @@ protected:
             painter.setCompositionMode(QPainter::CompositionMode_Source);
             painter.drawImage(QPoint(0, 0), FBackground.Beneath(*FStack));
         }
-        return QTabWidget::eventFilter(watched, event);
+        return QWidget::eventFilter(watched, event);
     }
     // Qt's raster engine hands a blend of 96 rows or more to its thread pool
     // and waits for it: the frame's lines, drawn partly transparent, would
@@ -768,11 +835,9 @@ protected:
     // with the same pixels.
     void paintEvent(QPaintEvent* event) override
     {
-        if (documentMode())
-            return QTabWidget::paintEvent(event);
         constexpr int Band = 64;
         QStyleOptionTabWidgetFrame option;
-        initStyleOption(&option);
+        InitFrameOption(option);
         option.rect = style()->subElementRect(QStyle::SE_TabWidgetTabPane, &option, this);
         QStylePainter painter(this);
         const QRect area = event->rect() & option.rect;
@@ -781,18 +846,25 @@ protected:
             painter.drawPrimitive(QStyle::PE_FrameTabWidget, option);
         }
     }
+    // The row's size hint has changed, or the stack asks again.
     bool event(QEvent* event) override
     {
-        if (event->type() == QEvent::LayoutRequest) {
-            TLayoutInputs inputs = LayoutInputs();
-            if (inputs == FLaidOut)
-                return true;
-            FLaidOut = std::move(inputs);
-        }
-        return QTabWidget::event(event);
+        if (event->type() == QEvent::LayoutRequest && LayoutInputs() != FLaidOut)
+            SetUpLayout();
+        return QWidget::event(event);
     }
 
 private:
+    // The tab's page shown, around which the stack is held.
+    void ShowPage(int index)
+    {
+        HoldStack(true);
+        if (index >= 0 && index < FStack->count())
+            FStack->setCurrentIndex(index);
+        HoldStack(false);
+        if (OnCurrentChanged)
+            OnCurrentChanged(index);
+    }
     // Qt turns the updates of the stacked pages off and on again as it
     // shows another page, which passes through every widget of every page
     // and repaints all of the stack; the page shown and the one hidden
@@ -800,7 +872,7 @@ private:
     // meanwhile, which keeps Qt from turning them off and on.
     void HoldStack(bool hold)
     {
-        if (!FStack || hold == FStackHeld || (hold && !FStack->updatesEnabled()))
+        if (hold == FStackHeld || (hold && !FStack->updatesEnabled()))
             return;
         // From the first switch shown on: a dialog only opened keeps no
         // picture.
@@ -810,35 +882,54 @@ private:
         FStackHeld = hold;
     }
 
-    // What Qt's layout of a tab widget reads, the style aside.
+    // The frame's option as Qt's tab widget fills it, the tabs on top and
+    // no corner widgets.
+    void InitFrameOption(QStyleOptionTabWidgetFrame& option) const
+    {
+        option.initFrom(this);
+        option.lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
+        option.shape = QTabBar::RoundedNorth;
+        option.tabBarRect = FBar->geometry();
+        option.tabBarSize =
+            FBar->isVisibleTo(this) ? FBar->sizeHint() : QSize(0, FStack->frameWidth());
+        option.leftCornerWidgetSize = QSize(0, 0);
+        option.rightCornerWidgetSize = QSize(0, 0);
+        option.selectedTabRect =
+            FBar->tabRect(FBar->currentIndex()).translated(option.tabBarRect.topLeft());
+    }
+    // The row, the frame and the pages placed from the style; done as the
+    // control is shown while it is hidden.
+    void SetUpLayout()
+    {
+        if (!isVisible())
+            return;
+        QStyleOptionTabWidgetFrame option;
+        InitFrameOption(option);
+        FBar->setGeometry(style()->subElementRect(QStyle::SE_TabWidgetTabBar, &option, this));
+        FStack->setGeometry(
+            style()->subElementRect(QStyle::SE_TabWidgetTabContents, &option, this));
+        FLaidOut = LayoutInputs();
+        update();
+        updateGeometry();
+    }
+
+    // What the layout reads, the style aside.
     struct TLayoutInputs {
         QSize Size;
         QSize BarHint;
         bool BarShown = false;
-        QList<QSize> Corners;
-        int Position = 0;
-        int Shape = 0;
-        bool DocumentMode = false;
         Qt::LayoutDirection Direction = Qt::LeftToRight;
         const QStyle* Style = nullptr;
         bool operator==(const TLayoutInputs&) const = default;
     };
     TLayoutInputs LayoutInputs() const
     {
-        TLayoutInputs inputs{
-            size(),     tabBar()->sizeHint(), tabBar()->isVisibleTo(this), {},     tabPosition(),
-            tabShape(), documentMode(),       layoutDirection(),           style()};
-        for (const Qt::Corner corner :
-             {Qt::TopLeftCorner, Qt::TopRightCorner, Qt::BottomLeftCorner, Qt::BottomRightCorner}) {
-            const QWidget* widget = cornerWidget(corner);
-            inputs.Corners.push_back(widget ? widget->sizeHint() : QSize());
-        }
-        return inputs;
+        return {size(), FBar->sizeHint(), FBar->isVisibleTo(this), layoutDirection(), style()};
     }
 
     TLayoutInputs FLaidOut;
-    // The tab widget's stack of pages, made with it.
     QStackedWidget* FStack = nullptr;
+    PageTabBar* FBar = nullptr;
     bool FStackHeld = false;
     PageBackground FBackground;
 };
@@ -873,16 +964,13 @@ QStyle* TabStyle()
 
 }  // namespace
 
-TPageControl::TPageControl(TComponent* AOwner)
-    : TWinControl(AOwner, Detail::MakeImpl<PageTabWidget>())
+TPageControl::TPageControl(TComponent* AOwner) : TWinControl(AOwner, Detail::MakeImpl<PageWidget>())
 {
-    Detail::WidgetOf<QTabWidget>(*this)->tabBar()->setStyle(TabStyle());
-    AddPagingKeys(*Detail::WidgetOf<QTabWidget>(*this), [this](int step) { PageBy(step); });
-    Detail::WidgetOf<PageTabWidget>(*this)->Bar().OnSelecting = [this](int index) {
-        Selecting(index);
-    };
-    QObject::connect(Detail::WidgetOf<QTabWidget>(*this), &QTabWidget::currentChanged,
-                     [this](int index) { TabChanged(index); });
+    auto* pages = Detail::WidgetOf<PageWidget>(*this);
+    pages->Bar().setStyle(TabStyle());
+    AddPagingKeys(*pages, [this](int step) { PageBy(step); });
+    pages->Bar().OnSelecting = [this](int index) { Selecting(index); };
+    pages->OnCurrentChanged = [this](int index) { TabChanged(index); };
     SetTabStop(true);
 }
 
@@ -903,7 +991,7 @@ const TClassInfo& TPageControl::StaticClass()
 
 TTabSheet* TPageControl::ActivePage() const
 {
-    const int index = Detail::WidgetOf<QTabWidget>(*this)->currentIndex();
+    const int index = Detail::WidgetOf<PageWidget>(*this)->Bar().currentIndex();
     if (index < 0 || index >= PageCount() || !FPages[static_cast<size_t>(index)]->FTabVisible)
         return nullptr;
     return FPages[static_cast<size_t>(index)];
@@ -920,7 +1008,7 @@ void TPageControl::SetActivePage(TTabSheet* value)
 void TPageControl::SetCurrent(int index)
 {
     FProgrammatic = true;
-    Detail::WidgetOf<PageTabWidget>(*this)->Bar().Select(index);
+    Detail::WidgetOf<PageWidget>(*this)->Bar().Select(index);
     FProgrammatic = false;
     FShown = ActivePage();
 }
@@ -945,7 +1033,7 @@ void TPageControl::Selecting(int index)
     if (OnChanging) {
         // The row back on the shown tab while the handler runs, as before
         // the switch.
-        PageTabBar& bar = Detail::WidgetOf<PageTabWidget>(*this)->Bar();
+        PageTabBar& bar = Detail::WidgetOf<PageWidget>(*this)->Bar();
         bar.SelectQuietly(IndexOf(FShown));
         OnChanging(this, allow);
         if (Destroying())
@@ -1017,7 +1105,7 @@ void TPageControl::PageBy(int step)
     if (next < 0)
         next = VisibleFrom(step > 0 ? 0 : PageCount() - 1, step);
     if (next >= 0 && next != current)
-        Detail::WidgetOf<PageTabWidget>(*this)->Bar().Select(next);
+        Detail::WidgetOf<PageWidget>(*this)->Bar().Select(next);
 }
 
 int TPageControl::VisibleFrom(int index, int step) const
@@ -1037,15 +1125,15 @@ void TPageControl::InsertControl(TControl* control)
     TWinControl::InsertControl(control);
     FPages.push_back(sheet);
     FProgrammatic = true;
-    auto* tabs = Detail::WidgetOf<PageTabWidget>(*this);
+    auto* tabs = Detail::WidgetOf<PageWidget>(*this);
     const QString caption = Detail::ToQString(sheet->Caption());
     if (Loading())
         tabs->Bar().BeginDeferring();
     tabs->Bar().AddingTab(caption);
-    const int index = tabs->addTab(sheet->Impl().Widget(), caption);
+    const int index = tabs->AddPage(sheet->Impl().Widget(), caption);
     if (!sheet->FTabVisible) {
         tabs->Bar().TabsChanged();
-        tabs->setTabVisible(index, false);
+        tabs->SetTabVisible(index, false);
         tabs->Bar().TabsChanged();
     }
     FProgrammatic = false;
@@ -1054,7 +1142,7 @@ void TPageControl::InsertControl(TControl* control)
 
 void TPageControl::Loaded()
 {
-    Detail::WidgetOf<PageTabWidget>(*this)->Bar().EndDeferring();
+    Detail::WidgetOf<PageWidget>(*this)->Bar().EndDeferring();
     TWinControl::Loaded();
 }
 
@@ -1073,7 +1161,7 @@ void TPageControl::RemoveSheet(TTabSheet* sheet)
     FPages.erase(FPages.begin() + index);
     FProgrammatic = true;
     if (!Destroying())
-        Detail::WidgetOf<QTabWidget>(*this)->removeTab(index);
+        Detail::WidgetOf<PageWidget>(*this)->RemovePage(index);
     FProgrammatic = false;
     FShown = Destroying() ? nullptr : ActivePage();
 }
@@ -1120,9 +1208,9 @@ void TTabSheet::SetTabVisible(bool value)
     if (!pages)
         return;
     pages->FProgrammatic = true;
-    auto* tabs = Detail::WidgetOf<PageTabWidget>(*pages);
+    auto* tabs = Detail::WidgetOf<PageWidget>(*pages);
     tabs->Bar().TabsChanged();
-    tabs->setTabVisible(PageIndex(), value);
+    tabs->SetTabVisible(PageIndex(), value);
     tabs->Bar().TabsChanged();
     pages->FProgrammatic = false;
     pages->FShown = pages->ActivePage();
@@ -1131,16 +1219,16 @@ void TTabSheet::SetTabVisible(bool value)
 void TTabSheet::CaptionChanged()
 {
     if (TPageControl* pages = PageControl()) {
-        auto* tabs = Detail::WidgetOf<PageTabWidget>(*pages);
+        auto* tabs = Detail::WidgetOf<PageWidget>(*pages);
         tabs->Bar().TabsChanged();
-        tabs->setTabText(PageIndex(), Detail::ToQString(Caption()));
+        tabs->SetTabText(PageIndex(), Detail::ToQString(Caption()));
         tabs->Bar().TabsChanged();
     }
 }
 
 void TTabSheet::BoundsChanged()
 {
-    // The tab widget places the sheet; only its children follow.
+    // The page control places the sheet; only its children follow.
     AlignControls();
 }
 

@@ -83,7 +83,7 @@ public:
 protected:
     void CaptionChanged() override;
     void BoundsChanged() override;
-    // The tab widget places and shows its pages.
+    // The page control places and shows its pages.
     void PlaceWidget() override {}
     void ApplyVisible() override {}
 

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QTabBar>
-#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <cstdio>
@@ -137,14 +136,12 @@ void CloseWindow(const TForm& form) { WidgetOf(form)->close(); }
 
 void ClickTab(const TfrmVantixDialog& form, TDialogPage page)
 {
-    auto* tabs = dynamic_cast<QTabWidget*>(WidgetOf(Control<TPageControl>(form, "pgcSystems")));
-    if (!tabs)
-        throw std::runtime_error("the page control is no tab widget");
-    QTabBar* bar = tabs->tabBar();
-    const int index = tabs->indexOf(WidgetOf(Sheet(form, page)));
-    if (index < 0 || !bar->isTabVisible(index))
+    const auto& pages = Control<TPageControl>(form, "pgcSystems");
+    QTabBar& bar = PlatformTest::TabBarOf(pages);
+    const int index = PlatformTest::StackOf(pages).indexOf(WidgetOf(Sheet(form, page)));
+    if (index < 0 || !bar.isTabVisible(index))
         throw std::runtime_error("the tab is not shown");
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+    QTest::mouseClick(&bar, Qt::LeftButton, {}, bar.tabRect(index).center());
 }
 
 TPanel& Cell(const TfrmVantixDialog& form, int n)

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QTabWidget>
 #include <QTest>
 #include <functional>
 #include <string>
@@ -268,10 +267,9 @@ TEST_P(KeyboardPagingTest, VisitsTheVisiblePagesAndCarriesTheColour)
             PressOnFocus(form, c.Keys[i].first, c.Keys[i].second);
             const TDialogPage want = c.Shown[i];
             EXPECT_EQ(form.ShownPage(), want);
-            auto* tabs =
-                qobject_cast<QTabWidget*>(WidgetOf(Control<TPageControl>(form, "pgcSystems")));
-            ASSERT_NE(tabs, nullptr);
-            EXPECT_EQ(tabs->currentWidget(), WidgetOf(Sheet(form, want)));
+            EXPECT_EQ(
+                PlatformTest::StackOf(Control<TPageControl>(form, "pgcSystems")).currentWidget(),
+                WidgetOf(Sheet(form, want)));
             if (want == pageGray)
                 expected = Gray204;
             EXPECT_EQ(form.GetResultColor(), expected);

@@ -12,7 +12,6 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QTabBar>
-#include <QTabWidget>
 #include <QTest>
 #include <algorithm>
 #include <cmath>
@@ -250,9 +249,7 @@ TEST_F(DarkPaletteTest, EveryTabsCaptionStandsOutFromItsBackground)
     SetPalette(DarkPalette());
     ClickTab(TDialogPage::pageHSB);
     const QImage shown = Shown();
-    auto* tabs = dynamic_cast<QTabWidget*>(WidgetOf(Find<TPageControl>("pgcSystems")));
-    ASSERT_NE(tabs, nullptr);
-    const QTabBar& bar = *tabs->tabBar();
+    const QTabBar& bar = PlatformTest::TabBarOf(Find<TPageControl>("pgcSystems"));
     for (int i = 0; i < bar.count(); ++i)
         ExpectReadable(shown, bar, bar.tabRect(i).adjusted(4, 4, -4, -2),
                        bar.tabText(i).toStdString());

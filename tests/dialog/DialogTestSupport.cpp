@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QTabBar>
-#include <QTabWidget>
 #include <QTest>
 #include <stdexcept>
 
@@ -35,13 +34,10 @@ void DialogFixture::ClickTab(TDialogPage page)
 {
     ShowForm();
     const auto& pages = Find<TPageControl>("pgcSystems");
-    auto* tabs = dynamic_cast<QTabWidget*>(PlatformTest::WidgetOf(pages));
-    if (!tabs)
-        throw std::runtime_error("the page control is no tab widget");
-    QTabBar* bar = tabs->tabBar();
+    QTabBar& bar = PlatformTest::TabBarOf(pages);
     const TTabSheet* sheet = pages.Pages(static_cast<int>(page));
-    const int index = tabs->indexOf(PlatformTest::WidgetOf(*sheet));
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+    const int index = PlatformTest::StackOf(pages).indexOf(PlatformTest::WidgetOf(*sheet));
+    QTest::mouseClick(&bar, Qt::LeftButton, {}, bar.tabRect(index).center());
 }
 
 void DialogFixture::ShowForm()

@@ -16,7 +16,6 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTabBar>
-#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -701,10 +700,9 @@ TEST_F(FormLayoutTest, EveryCaptionFitsItsControlInTheFontDrawn)
     // Three buttons, two radio buttons, three check boxes, two groups.
     EXPECT_EQ(checked, 10);
     // All nine tabs in one row, without scroll arrows.
-    const auto* tabs =
-        qobject_cast<const QTabWidget*>(PlatformTest::WidgetOf(Find<TPageControl>("pgcSystems")));
-    ASSERT_NE(tabs, nullptr);
-    EXPECT_LE(tabs->tabBar()->sizeHint().width(), tabs->width());
+    const auto& pages = Find<TPageControl>("pgcSystems");
+    EXPECT_LE(PlatformTest::TabBarOf(pages).sizeHint().width(),
+              PlatformTest::WidgetOf(pages)->width());
     // The classic font's size: smaller only when no narrower family fits.
     EXPECT_GE(PlatformTest::WidgetOf(*form)->font().pixelSize(), 8);
 }

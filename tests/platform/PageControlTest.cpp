@@ -16,6 +16,7 @@
 #include <QTest>
 #include <algorithm>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -110,19 +111,19 @@ protected:
             sheets + "end\nend\n");
         pages = dynamic_cast<TPageControl*>(form->FindComponent("pgcTabs"));
         ASSERT_NE(pages, nullptr);
-        ours = dynamic_cast<QTabWidget*>(WidgetOf(*pages));
-        ASSERT_NE(ours, nullptr);
+        ours = WidgetOf(*pages);
+        bar = &PlatformTest::TabBarOf(*pages);
         reference = std::make_unique<QTabWidget>();
         reference->tabBar()->setStyle(&style);
         reference->setEnabled(ours->isEnabled());
         for (int n = 0; n < c.Tabs; ++n) {
-            reference->addTab(new QWidget, ours->tabText(n));
-            reference->setTabVisible(n, ours->isTabVisible(n));
+            reference->addTab(new QWidget, bar->tabText(n));
+            reference->setTabVisible(n, bar->isTabVisible(n));
         }
         // Asked before it is shown, the row measures as read too.
         reference->setFont(ours->font());
         reference->resize(ours->size());
-        EXPECT_EQ(ours->tabBar()->sizeHint(), reference->tabBar()->sizeHint()) << row.Name;
+        EXPECT_EQ(bar->sizeHint(), reference->tabBar()->sizeHint()) << row.Name;
         form->Show();
         reference->show();
         QApplication::processEvents();
@@ -133,18 +134,18 @@ protected:
     {
         reference->setFont(ours->font());
         reference->resize(ours->size());
-        for (int n = 0; n < ours->count(); ++n) {
-            if (reference->tabText(n) != ours->tabText(n))
-                reference->setTabText(n, ours->tabText(n));
-            reference->setTabVisible(n, ours->isTabVisible(n));
+        for (int n = 0; n < bar->count(); ++n) {
+            if (reference->tabText(n) != bar->tabText(n))
+                reference->setTabText(n, bar->tabText(n));
+            reference->setTabVisible(n, bar->isTabVisible(n));
         }
-        reference->setCurrentIndex(ours->currentIndex());
+        reference->setCurrentIndex(bar->currentIndex());
         QApplication::processEvents();
-        ASSERT_EQ(ours->count(), reference->count());
+        ASSERT_EQ(bar->count(), reference->count());
         // From the row's start: where the row is scrolled to follows the
         // current tab.
-        for (int n = 0; n < ours->count(); ++n) {
-            EXPECT_EQ(FromStart(*ours->tabBar(), n), FromStart(*reference->tabBar(), n))
+        for (int n = 0; n < bar->count(); ++n) {
+            EXPECT_EQ(FromStart(*bar, n), FromStart(*reference->tabBar(), n))
                 << step << ", tab " << n;
         }
     }
@@ -161,7 +162,8 @@ protected:
 
     std::unique_ptr<TTestForm> form;
     TPageControl* pages = nullptr;
-    QTabWidget* ours = nullptr;
+    QWidget* ours = nullptr;
+    QTabBar* bar = nullptr;
     TReferenceStyle style;
     std::unique_ptr<QTabWidget> reference;
 };
@@ -203,7 +205,7 @@ TEST_P(TabRowTest, TabsStandAsTheSpacingRuleOverAllVisibleCaptionsPutsThem)
     delete reference->widget(1);
     ASSERT_EQ(pages->PageCount(), before - 1);
     ExpectSameRow("a sheet freed");
-    EXPECT_EQ(pages->ActivePage() != nullptr, ours->currentIndex() >= 0);
+    EXPECT_EQ(pages->ActivePage() != nullptr, bar->currentIndex() >= 0);
 }
 
 // Each row read after the first, whatever it shares with the rows before,
@@ -226,6 +228,164 @@ INSTANTIATE_TEST_SUITE_P(Rows, TabRowTest,
                                          TTabRowCase{"forty_scrolled", 40, 341, "P"},
                                          TTabRowCase{"one", 1, 200, "Only "}),
                          [](const testing::TestParamInfo<TTabRowCase>& p) {
+                             return std::string(p.param.Name);
+                         });
+
+// Another look that moves the row in from the start and the pages in from
+// the frame.
+class TInsetStyle : public QProxyStyle {
+public:
+    TInsetStyle() : QProxyStyle(QApplication::style()->name()) {}
+    QRect subElementRect(SubElement element, const QStyleOption* option,
+                         const QWidget* widget) const override
+    {
+        const QRect rect = QProxyStyle::subElementRect(element, option, widget);
+        if (element == SE_TabWidgetTabBar)
+            return rect.translated(10, 0);
+        if (element == SE_TabWidgetTabContents)
+            return rect.adjusted(3, 3, -3, -3);
+        return rect;
+    }
+};
+
+class PageLayoutTest;
+
+struct TLayoutStep {
+    const char* Name;
+    // Changes the page control, and the reference the same way.
+    void (*Apply)(PageLayoutTest& test);
+};
+
+// The row, the frame and the pages of a page control, against Qt's tab
+// widget with the same tabs laid out afresh: placed the same as read and
+// shown, and again after each change that moves them.
+class PageLayoutTest : public testing::TestWithParam<TLayoutStep> {
+public:
+    void SetUp() override
+    {
+        std::string sheets;
+        for (int n = 0; n < 5; ++n) {
+            sheets += "object tsh" + std::to_string(n) + ": TTabSheet\nCaption = 'Page " +
+                      std::to_string(n) + "'\nend\n";
+        }
+        form = std::make_unique<TTestForm>(
+            "object frmTabs: TTestForm\nClientWidth = 400\nClientHeight = 160\n"
+            "object pgcTabs: TPageControl\nAlign = alClient\n" +
+            sheets + "end\nend\n");
+        pages = &Find<TPageControl>(*form, "pgcTabs");
+        ours = WidgetOf(*pages);
+        reference = std::make_unique<QTabWidget>();
+        reference->tabBar()->setStyle(&style);
+        for (int n = 0; n < pages->PageCount(); ++n)
+            reference->addTab(new QWidget, PlatformTest::TabBarOf(*pages).tabText(n));
+        reference->setFont(ours->font());
+        reference->resize(ours->size());
+        form->Show();
+        reference->show();
+        QApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        reference.reset();
+        form.reset();
+    }
+
+    // Where the row and the pages stand, and the page area the sheet takes.
+    struct TPlaces {
+        QRect Row;
+        QRect Pages;
+        QSize Sheet;
+        bool operator==(const TPlaces&) const = default;
+    };
+    TPlaces Ours() const
+    {
+        const TTabSheet* sheet = pages->ActivePage();
+        return {PlatformTest::TabBarOf(*pages).geometry(), PlatformTest::StackOf(*pages).geometry(),
+                sheet ? QSize(sheet->Width(), sheet->Height()) : QSize()};
+    }
+    TPlaces Reference() const
+    {
+        const auto* stack =
+            reference->findChild<QStackedWidget*>(QString(), Qt::FindDirectChildrenOnly);
+        const QWidget* page = reference->currentWidget();
+        return {
+            reference->tabBar()->geometry(), stack->geometry(),
+            page && reference->isTabVisible(reference->currentIndex()) ? page->size() : QSize()};
+    }
+
+    TReferenceStyle style;
+    TInsetStyle inset;
+    std::unique_ptr<TTestForm> form;
+    TPageControl* pages = nullptr;
+    QWidget* ours = nullptr;
+    std::unique_ptr<QTabWidget> reference;
+};
+
+void PrintTo(const TLayoutStep& step, std::ostream* os) { *os << step.Name; }
+
+void WidenBy(PageLayoutTest& test, int pixels)
+{
+    test.form->SetClientWidth(test.form->ClientWidth() + pixels);
+    test.reference->resize(test.ours->size());
+}
+
+const TLayoutStep LayoutSteps[] = {
+    {"as_shown", [](PageLayoutTest&) {}},
+    {"a_larger_font",
+     [](PageLayoutTest& test) {
+         test.pages->Font().SetHeight(-17);
+         test.reference->setFont(test.ours->font());
+     }},
+    {"wider", [](PageLayoutTest& test) { WidenBy(test, 150); }},
+    {"narrower_than_the_row", [](PageLayoutTest& test) { WidenBy(test, -300); }},
+    {"right_to_left",
+     [](PageLayoutTest& test) {
+         test.ours->setLayoutDirection(Qt::RightToLeft);
+         test.reference->setLayoutDirection(Qt::RightToLeft);
+     }},
+    {"another_style",
+     [](PageLayoutTest& test) {
+         test.ours->setStyle(&test.inset);
+         test.reference->setStyle(&test.inset);
+     }},
+    {"a_caption_grown",
+     [](PageLayoutTest& test) {
+         test.pages->Pages(1)->SetCaption("A much longer caption than before");
+         test.reference->setTabText(1, "A much longer caption than before");
+     }},
+    {"every_tab_hidden",
+     [](PageLayoutTest& test) {
+         for (int n = 0; n < test.pages->PageCount(); ++n) {
+             test.pages->Pages(n)->SetTabVisible(false);
+             test.reference->setTabVisible(n, false);
+         }
+     }},
+    {"the_first_sheet_freed",
+     [](PageLayoutTest& test) {
+         delete test.pages->Pages(0);
+         delete test.reference->widget(0);
+     }},
+};
+
+TEST_P(PageLayoutTest, PlacesTheRowAndThePagesAsQtsTabWidget)
+{
+    ASSERT_EQ(Ours(), Reference()) << "as read";
+    const TPlaces before = Ours();
+    GetParam().Apply(*this);
+    QApplication::processEvents();
+    // Qt's tab widget keeps its layout through a change of direction.
+    QEvent request(QEvent::LayoutRequest);
+    QApplication::sendEvent(reference.get(), &request);
+    const TPlaces after = Ours();
+    EXPECT_EQ(after.Row, Reference().Row);
+    EXPECT_EQ(after.Pages, Reference().Pages);
+    EXPECT_EQ(after.Sheet, Reference().Sheet);
+    // The change moved something, but for the first step.
+    EXPECT_EQ(after == before, std::string(GetParam().Name) == "as_shown");
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, PageLayoutTest, testing::ValuesIn(LayoutSteps),
+                         [](const testing::TestParamInfo<TLayoutStep>& p) {
                              return std::string(p.param.Name);
                          });
 
@@ -252,8 +412,7 @@ protected:
     {
         form = std::make_unique<TTestForm>(SwitchingForm());
         pages = &Find<TPageControl>(*form, "pgcPages");
-        bar = WidgetOf(*pages)->findChild<QTabBar*>();
-        ASSERT_NE(bar, nullptr);
+        bar = &PlatformTest::TabBarOf(*pages);
         // What a handler of the switch does: a control of the new page
         // changed and painted at once.
         pages->OnChange = [this](TObject*) {
@@ -279,7 +438,7 @@ protected:
     }
     QImage Fresh() const
     {
-        auto* stack = WidgetOf(*pages)->findChild<QStackedWidget*>();
+        auto* stack = &PlatformTest::StackOf(*pages);
         stack->setAttribute(Qt::WA_OpaquePaintEvent, false);
         const QImage image =
             WidgetOf(*form)->grab().toImage().convertToFormat(QImage::Format_RGB32);

@@ -5,6 +5,8 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QImage>
+#include <QStackedWidget>
+#include <QTabBar>
 #include <QTest>
 #include <QWidget>
 #include <stdexcept>
@@ -55,6 +57,21 @@ C& Find(const Platform::TComponent& owner, const std::string& name)
 // The Qt widget of a control, for Qt Test input; null for a control drawn
 // by its parent.
 inline QWidget* WidgetOf(const Platform::TControl& control) { return control.Impl().Widget(); }
+
+// The tab row of a page control and the stack of its pages.
+template <class W>
+W& PartOf(const Platform::TControl& pages)
+{
+    auto* part = WidgetOf(pages)->findChild<W*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!part)
+        throw std::runtime_error("no part of " + pages.Name());
+    return *part;
+}
+inline QTabBar& TabBarOf(const Platform::TControl& pages) { return PartOf<QTabBar>(pages); }
+inline QStackedWidget& StackOf(const Platform::TControl& pages)
+{
+    return PartOf<QStackedWidget>(pages);
+}
 
 // The widget that shows a control, its own or its parent's, and the
 // control's area in it.
