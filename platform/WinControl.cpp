@@ -89,22 +89,91 @@ void TWinControl::SetTabOrder(int32_t value)
 void TWinControl::SetTabStop(bool value)
 {
     FTabStop = value;
-    QWidget* widget = Impl().Widget();
-    const int policy = widget->focusPolicy();
-    widget->setFocusPolicy(
-        static_cast<Qt::FocusPolicy>(value ? policy | Qt::TabFocus : policy & ~Qt::TabFocus));
+    if (!HandleAllocated()) {
+        // Made with the tab stop in place; a control without a widget is
+        // in no chain.
+        if (value)
+            HandleNeeded();
+        return;
+    }
+    ApplyTabStop();
     if (Parent() && !Loading())
         UpdateTabChain();
 }
 
-bool TWinControl::Focused() const { return Impl().Widget()->hasFocus(); }
+void TWinControl::ApplyTabStop()
+{
+    QWidget* widget = Impl().Widget();
+    const int policy = widget->focusPolicy();
+    widget->setFocusPolicy(
+        static_cast<Qt::FocusPolicy>(FTabStop ? policy | Qt::TabFocus : policy & ~Qt::TabFocus));
+}
+
+bool TWinControl::Focused() const
+{
+    const QWidget* widget = Impl().Widget();
+    return widget && widget->hasFocus();
+}
 
 bool TWinControl::CanFocus() const
 {
-    return Showing() && Enabled() && Impl().Widget()->isEnabled();
+    const QWidget* widget = Impl().Widget();
+    return Showing() && Enabled() && (widget ? widget->isEnabled() : Impl().Enabled());
 }
 
-void TWinControl::SetFocus() { Impl().Widget()->setFocus(Qt::OtherFocusReason); }
+void TWinControl::SetFocus()
+{
+    HandleNeeded();
+    Impl().Widget()->setFocus(Qt::OtherFocusReason);
+}
+
+bool TWinControl::HandleAllocated() const { return !Impl().Drawn(); }
+
+void TWinControl::HandleNeeded()
+{
+    if (HandleAllocated())
+        return;
+    if (Parent())
+        Parent()->HandleNeeded();
+    CreateWidget();
+    WidgetMade();
+}
+
+void TWinControl::WidgetMade()
+{
+    QWidget* widget = Impl().Widget();
+    if (!Enabled())
+        widget->setEnabled(false);
+    // A parentless control's widget follows no parent's font.
+    if (Parent() || !ParentFont())
+        FontChanged();
+    SetCursor(Cursor());
+    UpdateToolTip();
+    ApplyTabStop();
+    if (HasOwnAccessibleName())
+        Detail::AccessibleNameChanged(*this);
+    if (!Parent())
+        return;
+    StackWidget();
+    PlaceWidget();
+    ApplyVisible();
+    if (FTabStop && !Loading())
+        UpdateTabChain();
+}
+
+void TWinControl::StackWidget()
+{
+    QWidget* widget = Impl().Widget();
+    const auto& siblings = Parent()->FControls;
+    auto it = std::find(siblings.begin(), siblings.end(), this);
+    if (it == siblings.end())
+        return;
+    for (++it; it != siblings.end(); ++it) {
+        QWidget* above = (*it)->Impl().Widget();
+        if (above && above->parentWidget() == widget->parentWidget())
+            return widget->stackUnder(above);
+    }
+}
 
 void TWinControl::SetCtl3D(bool value)
 {
@@ -237,6 +306,7 @@ void TWinControl::Loaded()
 
 void TWinControl::InsertControl(TControl* control)
 {
+    HandleNeeded();
     FControls.push_back(control);
     if (TWinControl* windowed = control->AsWinControl())
         FTabList.push_back(windowed);
