@@ -161,17 +161,37 @@ void TWinControl::WidgetMade()
         UpdateTabChain();
 }
 
+namespace {
+
+bool Overlap(const TControl& a, const TControl& b)
+{
+    return a.Left() < b.Left() + b.Width() && b.Left() < a.Left() + a.Width() &&
+           a.Top() < b.Top() + b.Height() && b.Top() < a.Top() + a.Height();
+}
+
+}  // namespace
+
 void TWinControl::StackWidget()
 {
     QWidget* widget = Impl().Widget();
     const auto& siblings = Parent()->FControls;
-    auto it = std::find(siblings.begin(), siblings.end(), this);
-    if (it == siblings.end())
+    const auto self = std::find(siblings.begin(), siblings.end(), this);
+    if (self == siblings.end())
         return;
-    for (++it; it != siblings.end(); ++it) {
-        QWidget* above = (*it)->Impl().Widget();
-        if (above && above->parentWidget() == widget->parentWidget())
-            return widget->stackUnder(above);
+    const auto index = static_cast<size_t>(self - siblings.begin());
+    for (size_t i = index + 1; i < siblings.size(); ++i) {
+        QWidget* above = siblings[i]->Impl().Widget();
+        if (above && above->parentWidget() == widget->parentWidget()) {
+            widget->stackUnder(above);
+            break;
+        }
+    }
+    // A parent paints its drawn children beneath every child widget: a later
+    // panel drawn over this one takes a widget too, to stay on top.
+    for (size_t i = index + 1; i < siblings.size(); ++i) {
+        TWinControl* later = siblings[i]->AsWinControl();
+        if (later && !later->HandleAllocated() && Overlap(*this, *later))
+            later->HandleNeeded();
     }
 }
 

@@ -85,7 +85,7 @@ private:
     // Gives a widget made late what the control holds.
     void WidgetMade();
     // Stacks a widget made late among its siblings' widgets in the order of
-    // the parent's list, beneath those after it.
+    // the parent's list, beneath those after it and the panels drawn over it.
     void StackWidget();
     // Lets the widget take the focus by Tab per TabStop.
     void ApplyTabStop();
