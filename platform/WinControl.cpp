@@ -195,6 +195,25 @@ void TWinControl::StackWidget()
     }
 }
 
+void TWinControl::PlaceWidget()
+{
+    // So does a drawn panel placed over the widget of a sibling before it.
+    if (!HandleAllocated() && Parent() && !Loading() && UnderEarlierWidget())
+        return HandleNeeded();
+    TControl::PlaceWidget();
+}
+
+bool TWinControl::UnderEarlierWidget() const
+{
+    for (const TControl* sibling : Parent()->FControls) {
+        if (sibling == this)
+            return false;
+        if (sibling->Impl().Widget() && Overlap(*sibling, *this))
+            return true;
+    }
+    return false;
+}
+
 void TWinControl::SetCtl3D(bool value)
 {
     TControl::SetCtl3D(value);

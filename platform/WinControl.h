@@ -63,6 +63,7 @@ protected:
     void FontChanged() override;
     void BoundsChanged() override;
     void Loaded() override;
+    void PlaceWidget() override;
     // Makes the widget of a kind that starts without one (HandleNeeded);
     // the other kinds have theirs from the start.
     virtual void CreateWidget() {}
@@ -87,6 +88,8 @@ private:
     // Stacks a widget made late among its siblings' widgets in the order of
     // the parent's list, beneath those after it and the panels drawn over it.
     void StackWidget();
+    // Whether the widget of a sibling before this drawn control overlaps it.
+    bool UnderEarlierWidget() const;
     // Lets the widget take the focus by Tab per TabStop.
     void ApplyTabStop();
     // Gives Qt's focus chain the order of CollectTabChain.

@@ -127,66 +127,65 @@ TEST_P(WidgetNeedTest, OnlyAChildATabStopOrTheFocusMakesAPanelsWidget)
 
 INSTANTIATE_TEST_SUITE_P(
     Panels, WidgetNeedTest,
-    testing::Values(
-        TNeedCase{"nothing", [](TPanel&) {}, false},
-        TNeedCase{"looks_and_place",
-                  [](TPanel& p) {
-                      p.SetBounds(10, 50, 20, 20);
-                      p.SetColor(clBlue);
-                      p.SetCaption("x");
-                      p.SetHint("Blue");
-                      p.SetShowHint(true);
-                      p.SetCursor(TCursor::crCross);
-                      p.SetVisible(false);
-                      p.SetVisible(true);
-                      p.SetEnabled(false);
-                      p.Font().SetHeight(-20);
-                      p.SetAccessibleName("Blue cell");
-                      p.SendToBack();
-                  },
-                  false},
-        TNeedCase{"focus_queries",
-                  [](TPanel& p) {
-                      EXPECT_FALSE(p.Focused());
-                      EXPECT_TRUE(p.CanFocus());
-                      p.SetEnabled(false);
-                      EXPECT_FALSE(p.CanFocus());
-                  },
-                  false},
-        TNeedCase{"tab_stop_taken_away", [](TPanel& p) { p.SetTabStop(false); }, false},
-        TNeedCase{"label_inserted",
-                  [](TPanel& p) {
-                      auto* label = new TLabel(p.Owner());
-                      label->SetParent(&p);
-                      EXPECT_EQ(HostOf(*label), WidgetOf(p));
-                  },
-                  true},
-        TNeedCase{"button_made_inside",
-                  [](TPanel& p) {
-                      TButton* button = nullptr;
-                      {
-                          const TCreationParent creation(&p);
-                          button = new TButton(p.Owner());
-                      }
-                      // Made in its final parent, before SetParent moves anything.
-                      EXPECT_EQ(WidgetOf(*button)->parentWidget(), WidgetOf(p));
-                      button->SetParent(&p);
-                      EXPECT_EQ(WidgetOf(*button)->parentWidget(), WidgetOf(p));
-                  },
-                  true},
-        TNeedCase{"tab_stop",
-                  [](TPanel& p) {
-                      p.SetTabStop(true);
-                      EXPECT_TRUE(WidgetOf(p)->focusPolicy() & Qt::TabFocus);
-                  },
-                  true},
-        TNeedCase{"focus",
-                  [](TPanel& p) {
-                      p.SetFocus();
-                      EXPECT_TRUE(p.Focused());
-                      EXPECT_TRUE(WidgetOf(p)->hasFocus());
-                  },
-                  true}),
+    testing::Values(TNeedCase{"nothing", [](TPanel&) {}, false},
+                    TNeedCase{"looks_and_place",
+                              [](TPanel& p) {
+                                  p.SetBounds(10, 50, 20, 20);
+                                  p.SetColor(clBlue);
+                                  p.SetCaption("x");
+                                  p.SetHint("Blue");
+                                  p.SetShowHint(true);
+                                  p.SetCursor(TCursor::crCross);
+                                  p.SetVisible(false);
+                                  p.SetVisible(true);
+                                  p.SetEnabled(false);
+                                  p.Font().SetHeight(-20);
+                                  p.SetAccessibleName("Blue cell");
+                                  p.SendToBack();
+                              },
+                              false},
+                    TNeedCase{"focus_queries",
+                              [](TPanel& p) {
+                                  EXPECT_FALSE(p.Focused());
+                                  EXPECT_TRUE(p.CanFocus());
+                                  p.SetEnabled(false);
+                                  EXPECT_FALSE(p.CanFocus());
+                              },
+                              false},
+                    TNeedCase{"tab_stop_taken_away", [](TPanel& p) { p.SetTabStop(false); }, false},
+                    TNeedCase{"label_inserted",
+                              [](TPanel& p) {
+                                  auto* label = new TLabel(p.Owner());
+                                  label->SetParent(&p);
+                                  EXPECT_EQ(HostOf(*label), WidgetOf(p));
+                              },
+                              true},
+                    TNeedCase{"button_made_inside",
+                              [](TPanel& p) {
+                                  TButton* button = nullptr;
+                                  {
+                                      const TCreationParent creation(&p);
+                                      button = new TButton(p.Owner());
+                                  }
+                                  // Made in its final parent, before SetParent moves anything.
+                                  EXPECT_EQ(WidgetOf(*button)->parentWidget(), WidgetOf(p));
+                                  button->SetParent(&p);
+                                  EXPECT_EQ(WidgetOf(*button)->parentWidget(), WidgetOf(p));
+                              },
+                              true},
+                    TNeedCase{"tab_stop",
+                              [](TPanel& p) {
+                                  p.SetTabStop(true);
+                                  EXPECT_TRUE(WidgetOf(p)->focusPolicy() & Qt::TabFocus);
+                              },
+                              true},
+                    TNeedCase{"focus",
+                              [](TPanel& p) {
+                                  p.SetFocus();
+                                  EXPECT_TRUE(p.Focused());
+                                  EXPECT_TRUE(WidgetOf(p)->hasFocus());
+                              },
+                              true}),
     [](const testing::TestParamInfo<TNeedCase>& p) { return std::string(p.param.Name); });
 
 // What a drawn panel is given, and how its widget, made afterwards, shows it.
@@ -223,41 +222,41 @@ TEST_P(HeldStateTest, TheNewWidgetShowsWhatTheDrawnPanelHeld)
 
 INSTANTIATE_TEST_SUITE_P(
     Panels, HeldStateTest,
-    testing::Values(
-        THeldCase{"bounds", [](TPanel& p) { p.SetBounds(130, 50, 40, 24); },
-                  [](const QWidget& w) {
-                      EXPECT_EQ(w.geometry(), QRect(130, 50, 40, 24));
-                      EXPECT_TRUE(w.isVisible());
-                  }},
-        THeldCase{"hidden", [](TPanel& p) { p.SetVisible(false); },
-                  [](const QWidget& w) { EXPECT_FALSE(w.isVisible()); }},
-        THeldCase{"disabled", [](TPanel& p) { p.SetEnabled(false); },
-                  [](const QWidget& w) { EXPECT_FALSE(w.isEnabled()); }},
-        THeldCase{"cursor", [](TPanel& p) { p.SetCursor(TCursor::crHandPoint); },
-                  [](const QWidget& w) {
-                      EXPECT_EQ(w.cursor().shape(), Qt::PointingHandCursor);
-                  }},
-        THeldCase{"hint",
-                  [](TPanel& p) {
-                      p.SetHint("Red cell");
-                      p.SetShowHint(true);
-                  },
-                  [](const QWidget& w) { EXPECT_EQ(w.toolTip(), "Red cell"); }},
-        THeldCase{"font",
-                  [](TPanel& p) {
-                      p.SetCaption("Ab");
-                      p.Font().SetHeight(-19);
-                      p.Font().SetColor(clYellow);
-                  },
-                  [](const QWidget& w) {
-                      EXPECT_EQ(w.font().pixelSize(), 19);
-                      EXPECT_EQ(w.palette().color(QPalette::WindowText), QColor(Qt::yellow));
-                  }},
-        THeldCase{"colour", [](TPanel& p) { p.SetColor(clNavy); },
-                  [](const QWidget& w) {
-                      QImage image = const_cast<QWidget&>(w).grab().toImage();
-                      EXPECT_EQ(image.pixelColor(16, 16), QColor(0, 0, 128));
-                  }}),
+    testing::Values(THeldCase{"bounds", [](TPanel& p) { p.SetBounds(130, 50, 40, 24); },
+                              [](const QWidget& w) {
+                                  EXPECT_EQ(w.geometry(), QRect(130, 50, 40, 24));
+                                  EXPECT_TRUE(w.isVisible());
+                              }},
+                    THeldCase{"hidden", [](TPanel& p) { p.SetVisible(false); },
+                              [](const QWidget& w) { EXPECT_FALSE(w.isVisible()); }},
+                    THeldCase{"disabled", [](TPanel& p) { p.SetEnabled(false); },
+                              [](const QWidget& w) { EXPECT_FALSE(w.isEnabled()); }},
+                    THeldCase{"cursor", [](TPanel& p) { p.SetCursor(TCursor::crHandPoint); },
+                              [](const QWidget& w) {
+                                  EXPECT_EQ(w.cursor().shape(), Qt::PointingHandCursor);
+                              }},
+                    THeldCase{"hint",
+                              [](TPanel& p) {
+                                  p.SetHint("Red cell");
+                                  p.SetShowHint(true);
+                              },
+                              [](const QWidget& w) { EXPECT_EQ(w.toolTip(), "Red cell"); }},
+                    THeldCase{"font",
+                              [](TPanel& p) {
+                                  p.SetCaption("Ab");
+                                  p.Font().SetHeight(-19);
+                                  p.Font().SetColor(clYellow);
+                              },
+                              [](const QWidget& w) {
+                                  EXPECT_EQ(w.font().pixelSize(), 19);
+                                  EXPECT_EQ(w.palette().color(QPalette::WindowText),
+                                            QColor(Qt::yellow));
+                              }},
+                    THeldCase{"colour", [](TPanel& p) { p.SetColor(clNavy); },
+                              [](const QWidget& w) {
+                                  QImage image = const_cast<QWidget&>(w).grab().toImage();
+                                  EXPECT_EQ(image.pixelColor(16, 16), QColor(0, 0, 128));
+                              }}),
     [](const testing::TestParamInfo<THeldCase>& p) { return std::string(p.param.Name); });
 
 TEST_F(PanelWidgetTest, APanelMadeATabStopTakesItsPlaceInTheTabOrder)
@@ -304,6 +303,27 @@ TEST_F(PanelWidgetTest, APanelDrawnOverAWidgetMadeLateTakesOneToStayOnTop)
     EXPECT_TRUE(B().HandleAllocated());
     EXPECT_FALSE(beside.HandleAllocated());
     EXPECT_EQ(ShownAt({88, 20}), QColor(Qt::green));
+}
+
+TEST_F(PanelWidgetTest, APanelPlacedOverAnEarlierSiblingsWidgetTakesOneToStayOnTop)
+{
+    B().SetLeft(150);
+    A().HandleNeeded();
+    EXPECT_FALSE(B().HandleAllocated());
+    B().SetLeft(84);
+    EXPECT_TRUE(B().HandleAllocated());
+    EXPECT_EQ(ShownAt({88, 20}), QColor(Qt::green));
+    // A panel given the parent where pnlA stands, and one beside it.
+    TPanel& over = *new TPanel(form.get());
+    over.SetBounds(64, 30, 8, 20);
+    over.SetColor(clBlue);
+    over.SetParent(form.get());
+    EXPECT_TRUE(over.HandleAllocated());
+    EXPECT_EQ(ShownAt({68, 36}), QColor(Qt::blue));
+    TPanel& beside = *new TPanel(form.get());
+    beside.SetBounds(120, 50, 8, 20);
+    beside.SetParent(form.get());
+    EXPECT_FALSE(beside.HandleAllocated());
 }
 
 TEST_F(PanelWidgetTest, ADrawnPanelClicksShowsItsHintAndTakesADrop)
