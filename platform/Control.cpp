@@ -121,7 +121,10 @@ void ApplyCursor(QWidget& widget, TCursor cursor)
 
 QWidget* CreationWidget()
 {
-    return CurrentCreationParent ? CurrentCreationParent->Impl().Widget() : nullptr;
+    if (!CurrentCreationParent)
+        return nullptr;
+    CurrentCreationParent->HandleNeeded();
+    return CurrentCreationParent->Impl().Widget();
 }
 
 ControlImpl::ControlImpl(QWidget* widget, ControlEvents& events) : FWidget(widget), FEvents(&events)
@@ -134,6 +137,20 @@ ControlImpl::ControlImpl(std::function<void(QPainter&)> paint)
     : FDrawn(true), FPaint(std::move(paint))
 {
     EnsureApplication();
+}
+
+void ControlImpl::TakeWidget(QWidget* widget, ControlEvents& events)
+{
+    // The widget paints the area from now on; the parent no longer does.
+    InvalidateDrawn(false);
+    if (AccessibleId)
+        QAccessible::deleteAccessibleInterface(std::exchange(AccessibleId, 0));
+    FDrawn = false;
+    FWidget = widget;
+    FEvents = &events;
+    events.Impl = this;
+    WidgetControls()[widget] = FControl;
+    EnsureAccessibleFactory();
 }
 
 QWidget* ControlImpl::Host() const
@@ -331,7 +348,10 @@ bool ControlImpl::MouseToDrawn(QMouseEvent* event)
     }
     if (!child)
         return false;
-    const QPointF offset = child->Impl().HostRect().topLeft();
+    // The child may have got a widget of its own since the press.
+    const QWidget* own = child->Impl().Widget();
+    const QPointF offset =
+        own ? QPointF(own->mapTo(FWidget.data(), QPoint())) : child->Impl().HostRect().topLeft();
     QMouseEvent local(event->type(), event->position() - offset, event->scenePosition(),
                       event->globalPosition(), event->button(), event->buttons(),
                       event->modifiers(), event->pointingDevice());
@@ -857,14 +877,15 @@ void TControl::Invalidate() { FImpl->Repaint(); }
 
 void TControl::SendToBack()
 {
+    // The parent's list holds the controls bottom to top: drawn controls
+    // are painted in its order, and a widget made late is stacked by it.
+    if (FParent) {
+        auto& siblings = FParent->FControls;
+        const auto self = std::find(siblings.begin(), siblings.end(), this);
+        std::rotate(siblings.begin(), self, self + 1);
+    }
     if (QWidget* widget = FImpl->Widget())
         return widget->lower();
-    // Drawn controls are painted in the order of the parent's list.
-    if (!FParent)
-        return;
-    auto& siblings = FParent->FControls;
-    const auto self = std::find(siblings.begin(), siblings.end(), this);
-    std::rotate(siblings.begin(), self, self + 1);
     FImpl->Repaint();
 }
 

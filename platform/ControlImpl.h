@@ -50,6 +50,9 @@ public:
     // Qt freed it with its parent.
     QWidget* Widget() const { return FWidget.data(); }
     bool Drawn() const { return FDrawn; }
+    // Gives a drawn control the widget made for it as a ControlWidget: from
+    // then on that widget shows the control and hands it its events.
+    void TakeWidget(QWidget* widget, ControlEvents& events);
     // The widget that shows the control: its own, or its parent's for a
     // drawn one (null while it has no parent).
     QWidget* Host() const;
@@ -156,8 +159,18 @@ protected:
     }
 };
 
-// The widget of the current TCreationParent, or null.
+// The widget of the current TCreationParent, made now if it has none yet,
+// or null.
 QWidget* CreationWidget();
+
+// Gives a control drawn until now a widget of its own of class W, inside
+// the widget that drew it.
+template <class W>
+void MakeOwnWidget(ControlImpl& impl)
+{
+    auto* widget = new ControlWidget<W>(impl.Host());
+    impl.TakeWidget(widget, *widget);
+}
 
 template <class W>
 std::unique_ptr<ControlImpl> MakeImplOf(ControlWidget<W>* widget)

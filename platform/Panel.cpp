@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QWidget>
+#include <memory>
 #include <utility>
 
 #include "platform/ControlImpl.h"
@@ -48,6 +49,43 @@ void DrawFocusRing(QPainter& p, const QRect& rect)
     p.drawRect(ring);
 }
 
+// Draws a panel into area: frame, bevels, face and caption, and the focus
+// ring while its widget has the focus.
+void Paint(const TPanel& panel, QPainter& p, QRect r, bool focused)
+{
+    const QColor face = Detail::ToQColor(panel.ShownColor());
+    if (panel.BorderStyle() == TBorderStyle::bsSingle) {
+        if (panel.Ctl3D()) {
+            // The sunken edge of a framed window: shadow, dark shadow, then
+            // the light pair at the bottom right.
+            p.fillRect(r.left(), r.top(), r.width() - 1, 1, Detail::ToQColor(clBtnShadow));
+            p.fillRect(r.left(), r.top(), 1, r.height() - 1, Detail::ToQColor(clBtnShadow));
+            p.fillRect(r.left(), r.bottom(), r.width(), 1, Detail::ToQColor(clBtnHighlight));
+            p.fillRect(r.right(), r.top(), 1, r.height(), Detail::ToQColor(clBtnHighlight));
+            r.adjust(1, 1, -1, -1);
+            p.fillRect(r.left(), r.top(), r.width() - 1, 1, Detail::ToQColor(cl3DDkShadow));
+            p.fillRect(r.left(), r.top(), 1, r.height() - 1, Detail::ToQColor(cl3DDkShadow));
+            p.fillRect(r.left(), r.bottom(), r.width(), 1, Detail::ToQColor(cl3DLight));
+            p.fillRect(r.right(), r.top(), 1, r.height(), Detail::ToQColor(cl3DLight));
+            r.adjust(1, 1, -1, -1);
+        } else {
+            p.setPen(Detail::ToQColor(clWindowFrame));
+            p.drawRect(r.adjusted(0, 0, -1, -1));
+            p.setPen(face);
+            p.drawRect(r.adjusted(1, 1, -2, -2));
+            r.adjust(2, 2, -2, -2);
+        }
+    }
+    r = DrawBevel(p, r, panel.BevelOuter());
+    r = DrawBevel(p, r, panel.BevelInner());
+    p.fillRect(r, face);
+    Detail::DrawText(p, r, panel.Caption(), panel.Font(), Qt::AlignCenter);
+    if (focused)
+        DrawFocusRing(p, r);
+}
+
+// The widget of a panel that needed one; Space, Enter and the focus come
+// only to a widget.
 class PanelWidget : public QWidget {
 public:
     using QWidget::QWidget;
@@ -59,40 +97,10 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
-        TPanel* panel = Panel();
-        if (!panel)
-            return;
-        QPainter p(this);
-        QRect r = rect();
-        const QColor face = Detail::ToQColor(panel->ShownColor());
-        if (panel->BorderStyle() == TBorderStyle::bsSingle) {
-            if (panel->Ctl3D()) {
-                // The sunken edge of a framed window: shadow, dark shadow, then
-                // the light pair at the bottom right.
-                p.fillRect(r.left(), r.top(), r.width() - 1, 1, Detail::ToQColor(clBtnShadow));
-                p.fillRect(r.left(), r.top(), 1, r.height() - 1, Detail::ToQColor(clBtnShadow));
-                p.fillRect(r.left(), r.bottom(), r.width(), 1, Detail::ToQColor(clBtnHighlight));
-                p.fillRect(r.right(), r.top(), 1, r.height(), Detail::ToQColor(clBtnHighlight));
-                r.adjust(1, 1, -1, -1);
-                p.fillRect(r.left(), r.top(), r.width() - 1, 1, Detail::ToQColor(cl3DDkShadow));
-                p.fillRect(r.left(), r.top(), 1, r.height() - 1, Detail::ToQColor(cl3DDkShadow));
-                p.fillRect(r.left(), r.bottom(), r.width(), 1, Detail::ToQColor(cl3DLight));
-                p.fillRect(r.right(), r.top(), 1, r.height(), Detail::ToQColor(cl3DLight));
-                r.adjust(1, 1, -1, -1);
-            } else {
-                p.setPen(Detail::ToQColor(clWindowFrame));
-                p.drawRect(r.adjusted(0, 0, -1, -1));
-                p.setPen(face);
-                p.drawRect(r.adjusted(1, 1, -2, -2));
-                r.adjust(2, 2, -2, -2);
-            }
+        if (TPanel* panel = Panel()) {
+            QPainter p(this);
+            Paint(*panel, p, rect(), hasFocus());
         }
-        r = DrawBevel(p, r, panel->BevelOuter());
-        r = DrawBevel(p, r, panel->BevelInner());
-        p.fillRect(r, face);
-        Detail::DrawText(p, r, panel->Caption(), panel->Font(), Qt::AlignCenter);
-        if (hasFocus())
-            DrawFocusRing(p, r);
     }
 
     void keyPressEvent(QKeyEvent* event) override
@@ -127,10 +135,15 @@ protected:
 
 }  // namespace
 
-TPanel::TPanel(TComponent* AOwner) : TWinControl(AOwner, Detail::MakeImpl<PanelWidget>())
+TPanel::TPanel(TComponent* AOwner)
+    : TWinControl(AOwner, std::make_unique<Detail::ControlImpl>([this](QPainter& p) {
+                      Paint(*this, p, QRect(0, 0, Width(), Height()), false);
+                  }))
 {
     Impl().MouseClicks = true;
 }
+
+void TPanel::CreateWidget() { Detail::MakeOwnWidget<PanelWidget>(Impl()); }
 
 const TClassInfo& TPanel::StaticClass()
 {

@@ -17,7 +17,8 @@ enum class TBevelCut : uint8_t { bvNone, bvLowered, bvRaised };
 // each bevel adds one pixel. Children stand inside the frame. A panel takes
 // the focus only as a tab stop; while it has it, a dotted ring of black and
 // white stands just inside the frame, and Space or Enter runs OnClick when
-// there is one.
+// there is one. Until a child, a tab stop or the focus needs a widget, the
+// parent's widget draws the panel and hands it its clicks.
 class VANTIX_API TPanel : public TWinControl {
 public:
     explicit TPanel(TComponent* AOwner);
@@ -49,6 +50,7 @@ public:
 
 protected:
     void CaptionChanged() override;
+    void CreateWidget() override;
 
 private:
     void FrameChanged();

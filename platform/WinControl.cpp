@@ -89,22 +89,130 @@ void TWinControl::SetTabOrder(int32_t value)
 void TWinControl::SetTabStop(bool value)
 {
     FTabStop = value;
-    QWidget* widget = Impl().Widget();
-    const int policy = widget->focusPolicy();
-    widget->setFocusPolicy(
-        static_cast<Qt::FocusPolicy>(value ? policy | Qt::TabFocus : policy & ~Qt::TabFocus));
+    if (!HandleAllocated()) {
+        // Made with the tab stop in place; a control without a widget is
+        // in no chain.
+        if (value)
+            HandleNeeded();
+        return;
+    }
+    ApplyTabStop();
     if (Parent() && !Loading())
         UpdateTabChain();
 }
 
-bool TWinControl::Focused() const { return Impl().Widget()->hasFocus(); }
+void TWinControl::ApplyTabStop()
+{
+    QWidget* widget = Impl().Widget();
+    const int policy = widget->focusPolicy();
+    widget->setFocusPolicy(
+        static_cast<Qt::FocusPolicy>(FTabStop ? policy | Qt::TabFocus : policy & ~Qt::TabFocus));
+}
+
+bool TWinControl::Focused() const
+{
+    const QWidget* widget = Impl().Widget();
+    return widget && widget->hasFocus();
+}
 
 bool TWinControl::CanFocus() const
 {
-    return Showing() && Enabled() && Impl().Widget()->isEnabled();
+    const QWidget* widget = Impl().Widget();
+    return Showing() && Enabled() && (widget ? widget->isEnabled() : Impl().Enabled());
 }
 
-void TWinControl::SetFocus() { Impl().Widget()->setFocus(Qt::OtherFocusReason); }
+void TWinControl::SetFocus()
+{
+    HandleNeeded();
+    Impl().Widget()->setFocus(Qt::OtherFocusReason);
+}
+
+bool TWinControl::HandleAllocated() const { return !Impl().Drawn(); }
+
+void TWinControl::HandleNeeded()
+{
+    if (HandleAllocated())
+        return;
+    if (Parent())
+        Parent()->HandleNeeded();
+    CreateWidget();
+    WidgetMade();
+}
+
+void TWinControl::WidgetMade()
+{
+    QWidget* widget = Impl().Widget();
+    if (!Enabled())
+        widget->setEnabled(false);
+    // A parentless control's widget follows no parent's font.
+    if (Parent() || !ParentFont())
+        FontChanged();
+    SetCursor(Cursor());
+    UpdateToolTip();
+    ApplyTabStop();
+    if (HasOwnAccessibleName())
+        Detail::AccessibleNameChanged(*this);
+    if (!Parent())
+        return;
+    StackWidget();
+    PlaceWidget();
+    ApplyVisible();
+    if (FTabStop && !Loading())
+        UpdateTabChain();
+}
+
+namespace {
+
+bool Overlap(const TControl& a, const TControl& b)
+{
+    return a.Left() < b.Left() + b.Width() && b.Left() < a.Left() + a.Width() &&
+           a.Top() < b.Top() + b.Height() && b.Top() < a.Top() + a.Height();
+}
+
+}  // namespace
+
+void TWinControl::StackWidget()
+{
+    QWidget* widget = Impl().Widget();
+    const auto& siblings = Parent()->FControls;
+    const auto self = std::find(siblings.begin(), siblings.end(), this);
+    if (self == siblings.end())
+        return;
+    const auto index = static_cast<size_t>(self - siblings.begin());
+    for (size_t i = index + 1; i < siblings.size(); ++i) {
+        QWidget* above = siblings[i]->Impl().Widget();
+        if (above && above->parentWidget() == widget->parentWidget()) {
+            widget->stackUnder(above);
+            break;
+        }
+    }
+    // A parent paints its drawn children beneath every child widget: a later
+    // panel drawn over this one takes a widget too, to stay on top.
+    for (size_t i = index + 1; i < siblings.size(); ++i) {
+        TWinControl* later = siblings[i]->AsWinControl();
+        if (later && !later->HandleAllocated() && Overlap(*this, *later))
+            later->HandleNeeded();
+    }
+}
+
+void TWinControl::PlaceWidget()
+{
+    // So does a drawn panel placed over the widget of a sibling before it.
+    if (!HandleAllocated() && Parent() && !Loading() && UnderEarlierWidget())
+        return HandleNeeded();
+    TControl::PlaceWidget();
+}
+
+bool TWinControl::UnderEarlierWidget() const
+{
+    for (const TControl* sibling : Parent()->FControls) {
+        if (sibling == this)
+            return false;
+        if (sibling->Impl().Widget() && Overlap(*sibling, *this))
+            return true;
+    }
+    return false;
+}
 
 void TWinControl::SetCtl3D(bool value)
 {
@@ -237,6 +345,7 @@ void TWinControl::Loaded()
 
 void TWinControl::InsertControl(TControl* control)
 {
+    HandleNeeded();
     FControls.push_back(control);
     if (TWinControl* windowed = control->AsWinControl())
         FTabList.push_back(windowed);

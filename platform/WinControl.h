@@ -33,6 +33,13 @@ public:
     bool CanFocus() const;
     void SetFocus();
 
+    // Whether the control has a widget of its own. Panels start without
+    // one, drawn by their parent, as a window's handle is made only when
+    // needed: a child, a tab stop or the focus makes it.
+    bool HandleAllocated() const;
+    // Makes the control's widget, and its parent's, where there is none yet.
+    void HandleNeeded();
+
     void SetCtl3D(bool value) override;
 
     // Whether a description may place controls on this one.
@@ -56,6 +63,10 @@ protected:
     void FontChanged() override;
     void BoundsChanged() override;
     void Loaded() override;
+    void PlaceWidget() override;
+    // Makes the widget of a kind that starts without one (HandleNeeded);
+    // the other kinds have theirs from the start.
+    virtual void CreateWidget() {}
     // Children placed on this control; a page control adds tabs here.
     virtual void InsertControl(TControl* control);
     virtual void RemoveControl(TControl* control);
@@ -72,6 +83,15 @@ private:
     friend class TControl;
     friend class Detail::ControlImpl;
 
+    // Gives a widget made late what the control holds.
+    void WidgetMade();
+    // Stacks a widget made late among its siblings' widgets in the order of
+    // the parent's list, beneath those after it and the panels drawn over it.
+    void StackWidget();
+    // Whether the widget of a sibling before this drawn control overlaps it.
+    bool UnderEarlierWidget() const;
+    // Lets the widget take the focus by Tab per TabStop.
+    void ApplyTabStop();
     // Gives Qt's focus chain the order of CollectTabChain.
     void ApplyTabChain() const;
     // Runs when this control's widget is shown.

@@ -31,11 +31,10 @@ using namespace Platform;
 using PlatformTest::WidgetOf;
 using enum TDialogPage;
 
-// The colour drawn in the middle of a control, read from its widget.
+// The colour drawn in the middle of a control, read from what shows it.
 TColor Drawn(const TControl& control)
 {
-    QWidget* widget = WidgetOf(control);
-    const QImage image = widget->grab().toImage();
+    const QImage image = PlatformTest::GrabOf(control);
     const QRgb rgb = image.pixel(image.width() / 2, image.height() / 2);
     return static_cast<TColor>(qRed(rgb) | qGreen(rgb) << 8 | qBlue(rgb) << 16);
 }

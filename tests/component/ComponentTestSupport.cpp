@@ -126,8 +126,8 @@ void TModalDriver::Poll()
 
 void Click(const TControl& control)
 {
-    QWidget* widget = WidgetOf(control);
-    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+    QTest::mouseClick(PlatformTest::HostOf(control), Qt::LeftButton, {},
+                      PlatformTest::AreaIn(control).center());
 }
 
 void PressKey(const TForm& form, Qt::Key key) { QTest::keyClick(WidgetOf(form), key); }

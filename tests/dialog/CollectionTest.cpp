@@ -23,6 +23,8 @@ using Colors::MakeRGB;
 using Colors::RGBEqual;
 using Dialog::TDialogPage;
 using PlatformTest::Drag;
+using PlatformTest::HostOf;
+using PlatformTest::PointIn;
 using PlatformTest::WidgetOf;
 
 class CollectionTest : public DialogFixture, public testing::Test {
@@ -40,7 +42,7 @@ protected:
     TPanel& Reference() const { return Find<TPanel>("pnlReferenceColor"); }
     void Click(const TControl& control)
     {
-        QTest::mouseClick(WidgetOf(control), Qt::LeftButton, {}, QPoint(6, 6));
+        QTest::mouseClick(HostOf(control), Qt::LeftButton, {}, PointIn(control, QPoint(6, 6)));
     }
 };
 
@@ -138,7 +140,9 @@ TEST_F(CollectionTest, AccessorsReachTheCellsByNumberAndRefuseOtherIndexes)
     EXPECT_EQ(form->GetCollectedColor(1), clRed);
     EXPECT_EQ(form->GetCollectedColor(32), clYellow);
     // Top-left, top-right, bottom-left and bottom-right on the screen.
-    const auto at = [&](int n) { return WidgetOf(Cell(n))->mapTo(WidgetOf(*form), QPoint(0, 0)); };
+    const auto at = [&](int n) {
+        return HostOf(Cell(n))->mapTo(WidgetOf(*form), PointIn(Cell(n), QPoint(0, 0)));
+    };
     EXPECT_EQ(at(1).y(), at(16).y());
     EXPECT_LT(at(1).x(), at(16).x());
     EXPECT_EQ(at(1).x(), at(17).x());

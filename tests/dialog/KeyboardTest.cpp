@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QImage>
 #include <QTest>
@@ -172,6 +173,47 @@ TEST_F(KeyboardTest, TheCellsTakeAndStoreColoursByKey)
     Press(Qt::Key_Space);
     EXPECT_EQ(form->GetResultColor(), 0x00FF00);
     EXPECT_EQ(dialog.Color(), 0x00FF00);
+}
+
+// What a screen reader announces as the focus arrives: the name and the
+// focused state of the focus widget's interface.
+std::string Announced()
+{
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(QApplication::focusWidget());
+    if (!face || !face->state().focused)
+        return {};
+    return face->text(QAccessible::Name).toStdString();
+}
+
+TEST_F(KeyboardTest, TheCellTheFocusReachesGetsItsWidgetThenShowsItsRingAndIsAnnounced)
+{
+    Open(TDialogPage::pageRGB);
+    const PlatformTest::TScreenReader reader;
+    auto cell = [this](int n) -> TPanel& { return Find<TPanel>("pnl" + std::to_string(n)); };
+    form->SetCollectedColor(2, 0x00FF00);
+    form->SetCollectedColor(18, 0x00FF00);
+    // Only the group's tab stop has a widget.
+    EXPECT_TRUE(cell(1).HandleAllocated());
+    for (int n = 2; n <= Dialog::CollectionCellCount; ++n)
+        EXPECT_FALSE(cell(n).HandleAllocated()) << n;
+    cell(1).SetFocus();
+    Press(Qt::Key_Right);
+    EXPECT_EQ(Focused(), "pnl2");
+    EXPECT_EQ(Announced(), "User colour 2, #00FF00");
+    Press(Qt::Key_Down);
+    EXPECT_EQ(Focused(), "pnl18");
+    EXPECT_EQ(Announced(), "User colour 18, #00FF00");
+    EXPECT_TRUE(cell(2).HandleAllocated());
+    EXPECT_TRUE(cell(18).HandleAllocated());
+    EXPECT_FALSE(cell(3).HandleAllocated());
+    EXPECT_FALSE(cell(17).HandleAllocated());
+    // The ring stands just inside the frame of the focused cell alone.
+    QApplication::processEvents();
+    const QColor ring = PlatformTest::GrabOf(cell(18)).pixelColor(2, 8);
+    EXPECT_TRUE(ring == QColor(Qt::black) || ring == QColor(Qt::white))
+        << ring.name().toStdString();
+    EXPECT_EQ(PlatformTest::GrabOf(cell(18)).pixelColor(7, 7), QColor(Qt::green));
+    EXPECT_EQ(PlatformTest::GrabOf(cell(2)).pixelColor(2, 8), QColor(Qt::green));
 }
 
 TEST_F(KeyboardTest, TheReferenceSwatchTakesTheCurrentColourAndGivesItsOwn)

@@ -113,8 +113,8 @@ protected:
     }
     void Click(const std::string& control) const
     {
-        QWidget* widget = WidgetOf(Find<TControl>(control));
-        QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+        const auto& target = Find<TControl>(control);
+        QTest::mouseClick(HostOf(target), Qt::LeftButton, {}, AreaIn(target).center());
     }
     // Inside the outline of cell (c, r).
     static QRect Interior(int c, int r)
@@ -547,14 +547,14 @@ TEST_P(VGAPanelTest, AClickMovesTheMarkAndTakesThePanelsExactColour)
 
     // The pixels: the mark in the panel's mark colour, centred inside the
     // frame; the other panel plain.
-    const QImage image = WidgetOf(Find<TPanel>(name))->grab().toImage();
+    const QImage image = PlatformTest::GrabOf(Find<TPanel>(name));
     const TBlot mark = BlotIn(image, QRect(2, 2, 28, 28), p.Colour);
     ASSERT_GT(mark.Count, 0);
     EXPECT_EQ(mark.Colours, std::vector<TColor>{Platform::ColorToRGB(p.Mark)});
     EXPECT_NEAR(mark.CentreX(), 15.5, 1.0);
     EXPECT_NEAR(mark.CentreY(), 15.5, 1.0);
     const auto& previous = Find<TPanel>(other);
-    const QImage plain = WidgetOf(previous)->grab().toImage();
+    const QImage plain = PlatformTest::GrabOf(previous);
     EXPECT_EQ(BlotIn(plain, QRect(2, 2, 28, 28), previous.Color()).Count, 0);
 }
 

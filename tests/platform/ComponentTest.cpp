@@ -116,9 +116,8 @@ end
     // Left-aligned children stand in the order of their Left, inside the frame.
     EXPECT_EQ(bounds("pnl1"), Rect(0, 0, 16, 36));
     EXPECT_EQ(bounds("pnl2"), Rect(16, 0, 32, 36));
-    EXPECT_EQ(
-        PlatformTest::WidgetOf(dynamic_cast<TControl&>(*form.FindComponent("pnl2")))->geometry(),
-        QRect(18, 2, 16, 36));
+    EXPECT_EQ(PlatformTest::AreaIn(dynamic_cast<TControl&>(*form.FindComponent("pnl2"))),
+              QRect(18, 2, 16, 36));
 }
 
 }  // namespace
@@ -346,6 +345,9 @@ TEST_P(GeometryTest, ExtremeBoundsSaturateAtTheLargestExtent)
     EXPECT_EQ(control.Top(), c.Top);
     EXPECT_EQ(control.Width(), c.Width);
     EXPECT_EQ(control.Height(), c.Height);
+    EXPECT_EQ(PlatformTest::AreaIn(control).topLeft(), QPoint(c.Left, c.Top));
+    // A widget made now stands where the control was drawn.
+    control.AsWinControl()->HandleNeeded();
     EXPECT_EQ(PlatformTest::WidgetOf(control)->geometry().topLeft(), QPoint(c.Left, c.Top));
 }
 

@@ -31,6 +31,8 @@
 
 using namespace Platform;
 using PlatformTest::ClickUpDown;
+using PlatformTest::HostOf;
+using PlatformTest::PointIn;
 using PlatformTest::TTestForm;
 using PlatformTest::WidgetOf;
 
@@ -477,12 +479,14 @@ TEST_F(ContractTest, PaintBoxCanvasDrawnOutsideOnPaintShows)
 TEST_F(ContractTest, AutomaticDragModeStartsADragThatTargetsAcceptAndReceive)
 {
     ShowForm();
-    QWidget* source = WidgetOf(Find<TPanel>("pnlSource"));
-    QWidget* target = WidgetOf(Find<TPanel>("pnlTarget"));
+    const auto& from = Find<TPanel>("pnlSource");
+    const auto& to = Find<TPanel>("pnlTarget");
+    QWidget* source = HostOf(from);
+    QWidget* target = HostOf(to);
     const QPoint inTarget =
-        source->mapFrom(source->window(), target->mapTo(target->window(), QPoint(10, 10)));
-    QTest::mousePress(source, Qt::LeftButton, {}, QPoint(5, 5));
-    QTest::mouseMove(source, QPoint(20, 5));
+        source->mapFrom(source->window(), target->mapTo(target->window(), PointIn(to, {10, 10})));
+    QTest::mousePress(source, Qt::LeftButton, {}, PointIn(from, {5, 5}));
+    QTest::mouseMove(source, PointIn(from, {20, 5}));
     QTest::mouseMove(source, inTarget);
     ASSERT_NE(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::DragMoveCursor);  // the target accepts
@@ -494,7 +498,7 @@ TEST_F(ContractTest, AutomaticDragModeStartsADragThatTargetsAcceptAndReceive)
     EXPECT_EQ(log.back(), "Dropped from pnlSource(pnlTarget)");
 
     form->AcceptDrop = false;
-    QTest::mousePress(source, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mousePress(source, Qt::LeftButton, {}, PointIn(from, {5, 5}));
     QTest::mouseMove(source, inTarget);
     ASSERT_NE(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::ForbiddenCursor);
@@ -506,8 +510,8 @@ TEST_F(ContractTest, AutomaticDragModeStartsADragThatTargetsAcceptAndReceive)
 TEST_F(ContractTest, PanelWithoutDragModeClicksInsteadOfDragging)
 {
     ShowForm();
-    QWidget* target = WidgetOf(Find<TPanel>("pnlTarget"));
-    QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(5, 5));
+    const auto& target = Find<TPanel>("pnlTarget");
+    QTest::mouseClick(HostOf(target), Qt::LeftButton, {}, PointIn(target, {5, 5}));
     EXPECT_EQ(TakeLog(), Log{"Clicked(pnlTarget)"});
 }
 

@@ -127,7 +127,7 @@ TEST_F(PaintingTest, UpdatePaintsWhatWaitsAtOnceAndNothingWhenNothingWaits)
     b.Update();
     EXPECT_EQ(paintsA.Take(), 0);
     EXPECT_EQ(paintsB.Take(), 0);
-    EXPECT_EQ(WidgetOf(b)->grab().toImage().pixelColor(20, 20), QColor(0, 0, 255));
+    EXPECT_EQ(PlatformTest::GrabOf(b).pixelColor(20, 20), QColor(0, 0, 255));
 }
 
 // A control shown again waits to be painted too: Update paints it once, and
@@ -228,7 +228,7 @@ namespace {
 
 TColor DrawnAt(const TControl& control, int x, int y)
 {
-    const QImage image = WidgetOf(control)->grab().toImage();
+    const QImage image = PlatformTest::GrabOf(control);
     const QRgb rgb = image.pixel(x, y);
     return static_cast<TColor>(qRed(rgb) | qGreen(rgb) << 8 | qBlue(rgb) << 16);
 }

@@ -394,6 +394,9 @@ end
     EXPECT_TRUE(widget("btnInHidden")->isVisible());
     auto* added = new TPanel(&form);
     added->SetParent(&form);
+    EXPECT_TRUE(added->Showing());
+    // So does a widget made for it later.
+    added->HandleNeeded();
     EXPECT_TRUE(PlatformTest::WidgetOf(*added)->isVisible());
     form.Hide();
 }

@@ -175,7 +175,7 @@ TEST(Fonts, TheMissingSymbolFontDrawsItsMarkerAsACentredRoundMark)
 end
 )");
     auto& cell = dynamic_cast<TPanel&>(*form.FindComponent("pnlCell"));
-    const QImage image = PlatformTest::WidgetOf(cell)->grab().toImage();
+    const QImage image = PlatformTest::GrabOf(cell);
     // Inside the frame, white pixels form one blob centred in the cell,
     // mirrored both ways.
     int count = 0, sumX = 0, sumY = 0;

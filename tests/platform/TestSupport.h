@@ -114,12 +114,12 @@ inline void ClickUpDown(const Platform::TUpDown& upDown, Platform::TUDBtnType ar
 // Presses the mouse on one control, moves it onto another and lets go.
 inline void Drag(const Platform::TControl& from, const Platform::TControl& to)
 {
-    QWidget* source = WidgetOf(from);
-    QWidget* target = WidgetOf(to);
+    QWidget* source = HostOf(from);
+    QWidget* target = HostOf(to);
     const QPoint onTarget =
-        source->mapFrom(source->window(), target->mapTo(target->window(), QPoint(6, 6)));
-    QTest::mousePress(source, Qt::LeftButton, {}, QPoint(6, 6));
-    QTest::mouseMove(source, QPoint(16, 6));
+        source->mapFrom(source->window(), target->mapTo(target->window(), PointIn(to, {6, 6})));
+    QTest::mousePress(source, Qt::LeftButton, {}, PointIn(from, {6, 6}));
+    QTest::mouseMove(source, PointIn(from, {16, 6}));
     QTest::mouseMove(source, onTarget);
     QTest::mouseRelease(source, Qt::LeftButton, {}, onTarget);
 }
