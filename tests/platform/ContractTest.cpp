@@ -9,7 +9,6 @@
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTabBar>
-#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <cstdint>
