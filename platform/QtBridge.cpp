@@ -14,9 +14,12 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTextLayout>
+#include <QThread>
 #include <algorithm>
 #include <array>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -299,6 +302,81 @@ QSize TextExtent(const QFont& font, const QString& text, TTextMeasure measure)
     return size;
 }
 
+namespace {
+
+// Whether the painter would lay text out as one plain line from the top
+// left of its rect: no mark, tab, line break or trailing blank for the
+// formatting to handle, and a left that stays left (a widget's painter
+// left to right, an image's taking the text's own direction). The layer's
+// fonts draw no lines with their text.
+bool IsPlainLine(const QPainter& painter, const QString& text, int alignment)
+{
+    constexpr int TopLeft = static_cast<int>(Qt::AlignLeft) | static_cast<int>(Qt::AlignTop);
+    if (alignment != TopLeft || text.isEmpty() || text.back() == u' ' ||
+        painter.layoutDirection() == Qt::RightToLeft)
+        return false;
+    return std::none_of(text.begin(), text.end(), [](QChar c) {
+        return c == u'&' || c == u'\t' || c == u'\n' || c == u'\r' || c == QChar(0x9C);
+    });
+}
+
+// The laid-out line of a plain text in the painter's font, as the painter
+// lays it out for drawing in a rect, kept: every paint of a label or a
+// list row would shape its text anew.
+struct TLineKey {
+    QFont Font;
+    QString Text;
+    Qt::LayoutDirection Direction;
+    bool operator==(const TLineKey&) const = default;
+};
+
+size_t qHash(const TLineKey& key, size_t seed)
+{
+    return qHashMulti(seed, key.Font, key.Text, static_cast<int>(key.Direction));
+}
+
+const QTextLayout& PlainLine(const QFont& font, const QString& text, Qt::LayoutDirection direction)
+{
+    constexpr qsizetype MaxLines = 256;
+    static QHash<TLineKey, std::shared_ptr<const QTextLayout>> lines;
+    TLineKey key{font, text, direction};
+    if (const auto known = lines.constFind(key); known != lines.cend())
+        return **known;
+    auto layout = std::make_shared<QTextLayout>(text, font);
+    QTextOption option = layout->textOption();
+    option.setTextDirection(direction);
+    option.setAlignment(Qt::AlignLeft);
+    layout->setTextOption(option);
+    layout->setCacheEnabled(true);
+    layout->beginLayout();
+    QTextLine line = layout->createLine();
+    line.setLineWidth(0x01000000);
+    line.setPosition(QPointF(0, 0));
+    layout->endLayout();
+    if (lines.size() >= MaxLines)
+        lines.clear();
+    return **lines.insert(std::move(key), std::move(layout));
+}
+
+// Draws a plain line as the painter draws text in a rect, clipped to the
+// rect when it reaches out of it.
+void DrawPlainLine(QPainter& painter, const QRect& rect, const QString& text)
+{
+    const QTextLine line = PlainLine(painter.font(), text, painter.layoutDirection()).lineAt(0);
+    const QRectF area(rect);
+    const bool clip =
+        !area.contains(QRectF(area.topLeft(), QSizeF(line.naturalTextWidth(), line.height())));
+    if (clip) {
+        painter.save();
+        painter.setClipRect(rect, Qt::IntersectClip);
+    }
+    line.draw(&painter, area.topLeft());
+    if (clip)
+        painter.restore();
+}
+
+}  // namespace
+
 void DrawText(QPainter& painter, const QRect& rect, const std::string& text, const TFont& font,
               int alignment, bool showMnemonic)
 {
@@ -328,9 +406,17 @@ void DrawText(QPainter& painter, const QRect& rect, const std::string& text, con
     } else {
         painter.setFont(ToQFont(font));
         painter.setPen(color);
-        const int flags =
-            alignment | Qt::TextSingleLine | (showMnemonic ? Qt::TextShowMnemonic : 0);
-        painter.drawText(rect, flags, ToQString(text));
+        const QString shown = ToQString(text);
+        // Away from the GUI thread a bitmap's canvas draws without the kept
+        // lines.
+        if (painter.pen().style() != Qt::NoPen && IsPlainLine(painter, shown, alignment) &&
+            QThread::currentThread() == QCoreApplication::instance()->thread()) {
+            DrawPlainLine(painter, rect, shown);
+        } else {
+            const int flags =
+                alignment | Qt::TextSingleLine | (showMnemonic ? Qt::TextShowMnemonic : 0);
+            painter.drawText(rect, flags, shown);
+        }
     }
     painter.restore();
 }

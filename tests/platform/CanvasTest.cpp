@@ -434,6 +434,49 @@ TEST_F(Canvas, TextWidthIsTheAdvanceInTheFontOfTheMoment)
     }
 }
 
+// Text drawn through the layer gives the pixels Qt's own drawing of the
+// same text in the same rect gives, also where it keeps the laid-out line
+// of a plain text for the next paint, and where the text reaches out of
+// its rect.
+TEST_F(Canvas, DrawnTextHasThePixelsOfQtsTextDrawing)
+{
+    const struct {
+        const char* Text;
+        QRect Rect;
+        int Height;
+    } cases[] = {
+        {"Hue 0, Saturation 0", QRect(4, 3, 150, 16), -11},
+        {"Hue 0, Saturation 0", QRect(4, 3, 150, 16), -11},  // kept from above
+        {"Hue 0, Saturation 0", QRect(4, 3, 150, 16), -15},
+        {"Active caption", QRect(4, 3, 40, 8), -11},  // clipped
+        {"Wide text", QRect(-6, -4, 60, 20), -11},
+        {"&Hue", QRect(4, 3, 60, 16), -11},
+        {"Hue ", QRect(4, 3, 60, 16), -11},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.Text) + " at " + std::to_string(c.Height));
+        TFont font;
+        font.SetHeight(c.Height);
+        font.SetColor(clNavy);
+        QImage ours(160, 24, QImage::Format_ARGB32_Premultiplied);
+        ours.fill(Qt::white);
+        QImage qt = ours;
+        {
+            QPainter painter(&ours);
+            Detail::DrawText(painter, c.Rect, c.Text, font, Qt::AlignLeft | Qt::AlignTop);
+        }
+        {
+            QPainter painter(&qt);
+            painter.setFont(Detail::ToQFont(font));
+            painter.setPen(Detail::ToQColor(font.Color()));
+            painter.drawText(c.Rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                             Detail::ToQString(c.Text));
+        }
+        EXPECT_EQ(ours, qt);
+        EXPECT_NE(ours, QImage(ours.size(), ours.format())) << "nothing drawn";
+    }
+}
+
 TEST_F(Canvas, SetBkModeReturnsThePreviousMode)
 {
     TCanvas canvas;
