@@ -351,7 +351,6 @@ const QTextLayout& PlainLine(const QFont& font, const QString& text, Qt::LayoutD
     layout->beginLayout();
     QTextLine line = layout->createLine();
     line.setLineWidth(0x01000000);
-    line.setPosition(QPointF(0, 0));
     layout->endLayout();
     if (lines.size() >= MaxLines)
         lines.clear();
@@ -409,7 +408,7 @@ void DrawText(QPainter& painter, const QRect& rect, const std::string& text, con
         const QString shown = ToQString(text);
         // Away from the GUI thread a bitmap's canvas draws without the kept
         // lines.
-        if (painter.pen().style() != Qt::NoPen && IsPlainLine(painter, shown, alignment) &&
+        if (IsPlainLine(painter, shown, alignment) &&
             QThread::currentThread() == QCoreApplication::instance()->thread()) {
             DrawPlainLine(painter, rect, shown);
         } else {

@@ -458,9 +458,10 @@ TEST_F(Canvas, DrawnTextHasThePixelsOfQtsTextDrawing)
         TFont font;
         font.SetHeight(c.Height);
         font.SetColor(clNavy);
-        QImage ours(160, 24, QImage::Format_ARGB32_Premultiplied);
-        ours.fill(Qt::white);
-        QImage qt = ours;
+        QImage blank(160, 24, QImage::Format_ARGB32_Premultiplied);
+        blank.fill(Qt::white);
+        QImage ours = blank;
+        QImage qt = blank;
         {
             QPainter painter(&ours);
             Detail::DrawText(painter, c.Rect, c.Text, font, Qt::AlignLeft | Qt::AlignTop);
@@ -473,7 +474,7 @@ TEST_F(Canvas, DrawnTextHasThePixelsOfQtsTextDrawing)
                              Detail::ToQString(c.Text));
         }
         EXPECT_EQ(ours, qt);
-        EXPECT_NE(ours, QImage(ours.size(), ours.format())) << "nothing drawn";
+        EXPECT_NE(ours, blank) << "nothing drawn";
     }
 }
 
