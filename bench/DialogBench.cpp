@@ -390,6 +390,49 @@ void OursPageSwitch(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 
+// The first visit of each page: a dialog of all nine opened on the first
+// tab, then round the tabs once, each switch timed on its own; opening and
+// closing stay out of the times. A page's controls make their widgets as
+// it is first shown.
+void OursFirstPageSwitch(benchmark::State& state)
+{
+    if (!WarmUp())
+        return state.SkipWithError("no window or no paint");
+    std::vector<double> times;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto dialog = std::make_unique<TOurDialog>(TDialogPages::All(), TDialogPage::pageVGA);
+        QTabBar* bar = dialog->Window() ? dialog->Window()->findChild<QTabBar*>() : nullptr;
+        if (!bar)
+            return state.SkipWithError("no window or no tab bar");
+        {
+            const TPaintCounter counter(dialog->Window());
+            if (!WaitForPaint(counter))
+                return state.SkipWithError("no paint");
+        }
+        state.ResumeTiming();
+        for (int index = 1; index < bar->count(); ++index) {
+            const auto start = std::chrono::steady_clock::now();
+            MeasuredPageSwitch(*bar, index);
+            times.push_back(
+                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+                    .count());
+            if (bar->currentIndex() != index)
+                return state.SkipWithError("the click did not switch the page");
+        }
+        state.PauseTiming();
+        dialog->Close();
+        dialog.reset();
+        DrainEvents();
+        state.ResumeTiming();
+    }
+    std::sort(times.begin(), times.end());
+    state.counters["median_us"] = times[times.size() / 2];
+    state.counters["p90_us"] = times[times.size() * 9 / 10];
+    state.counters["max_us"] = times.back();
+    state.SetItemsProcessed(static_cast<int64_t>(times.size()));
+}
+
 // Each page on its own, the only one visible and so the one painted.
 void OursShowPage(benchmark::State& state, TDialogPage page)
 {
@@ -509,6 +552,7 @@ BENCHMARK(OursExecute)->Unit(benchmark::kMillisecond);
 BENCHMARK(QtExecute)->Unit(benchmark::kMillisecond);
 VANTIX_PEER(OursExecute, QtExecute);
 BENCHMARK(OursPageSwitch)->Unit(benchmark::kMicrosecond);
+BENCHMARK(OursFirstPageSwitch)->Unit(benchmark::kMicrosecond);
 BENCHMARK(OursHeap)->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(QtHeap)->Iterations(10)->Unit(benchmark::kMillisecond);
 HEAP_PEER(OursHeap, QtHeap);
