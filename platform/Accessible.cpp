@@ -78,6 +78,13 @@ private:
     const TControl& FControl;
 };
 
+// A control of a page not shown yet, without its widget: nothing to read.
+bool Waiting(const TControl& control)
+{
+    const TWinControl* windowed = const_cast<TControl&>(control).AsWinControl();
+    return windowed && windowed->WaitsForWidget();
+}
+
 // The drawn children of a control, in the order they are painted.
 std::vector<TControl*> DrawnChildren(const QWidget* widget)
 {
@@ -85,7 +92,8 @@ std::vector<TControl*> DrawnChildren(const QWidget* widget)
     TControl* control = ControlImpl::ControlOf(widget);
     TWinControl* container = control ? control->AsWinControl() : nullptr;
     for (int i = 0; container && i < container->ControlCount(); ++i) {
-        if (container->Controls(i)->Impl().Drawn())
+        const TControl* child = container->Controls(i);
+        if (child->Impl().Drawn() && !Waiting(*child))
             drawn.push_back(container->Controls(i));
     }
     return drawn;
@@ -192,6 +200,9 @@ QAccessibleInterface* ControlAccessible::childAt(int x, int y) const
 
 QAccessibleInterface* AccessibleOf(const TControl& control)
 {
+    // Asked for by name: the control is read as it will show.
+    if (Waiting(control))
+        const_cast<TControl&>(control).AsWinControl()->HandleNeeded();
     ControlImpl& impl = control.Impl();
     if (!impl.Drawn())
         return QAccessible::queryAccessibleInterface(impl.Widget());
@@ -223,7 +234,7 @@ void AccessibleNameChanged(const TControl& control)
         return;
     if (QWidget* widget = control.Impl().Widget()) {
         PushName(*widget, control);
-    } else if (control.Impl().Drawn()) {
+    } else if (control.Impl().Drawn() && !Waiting(control)) {
         QAccessibleEvent event(AccessibleOf(control), QAccessible::NameChanged);
         QAccessible::updateAccessibility(&event);
     }

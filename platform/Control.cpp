@@ -119,6 +119,8 @@ void ApplyCursor(QWidget& widget, TCursor cursor)
 
 }  // namespace
 
+TWinControl* CreationParent() { return CurrentCreationParent; }
+
 QWidget* CreationWidget()
 {
     if (!CurrentCreationParent)

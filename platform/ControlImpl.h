@@ -162,14 +162,25 @@ protected:
 // The widget of the current TCreationParent, made now if it has none yet,
 // or null.
 QWidget* CreationWidget();
+// The current TCreationParent, or null.
+TWinControl* CreationParent();
 
-// Gives a control drawn until now a widget of its own of class W, inside
-// the widget that drew it.
-template <class W>
-void MakeOwnWidget(ControlImpl& impl)
+// Gives a control drawn until now a widget of its own of class W, made
+// from args, inside the widget that drew it (or that of the current
+// TCreationParent while it has no parent yet).
+template <class W, class... A>
+void MakeOwnWidget(ControlImpl& impl, A&&... args)
 {
-    auto* widget = new ControlWidget<W>(impl.Host());
+    QWidget* host = impl.Control()->Parent() ? impl.Host() : CreationWidget();
+    auto* widget = new ControlWidget<W>(std::forward<A>(args)..., host);
     impl.TakeWidget(widget, *widget);
+}
+
+// The start of a control that makes its widget only once it can have one
+// (TWinControl::WantWidget): until then there is nothing to draw.
+inline std::unique_ptr<ControlImpl> MakeWidgetLaterImpl()
+{
+    return std::make_unique<ControlImpl>([](QPainter&) {});
 }
 
 template <class W>

@@ -102,14 +102,21 @@ private:
     }
 };
 
-TEdit::TEdit(TComponent* AOwner) : TWinControl(AOwner, Detail::MakeImpl<EditWidget>())
+TEdit::TEdit(TComponent* AOwner) : TWinControl(AOwner, Detail::MakeWidgetLaterImpl())
 {
-    auto* line = Detail::WidgetOf<EditWidget>(*this);
-    line->setValidator(new LengthLimit(line, *this));
-    QObject::connect(line, &QLineEdit::textChanged,
-                     [this](const QString& text) { TextEdited(Detail::FromQString(text)); });
     SetColor(clWindow);
     SetTabStop(true);
+    WantWidget();
+}
+
+void TEdit::CreateWidget()
+{
+    Detail::MakeOwnWidget<EditWidget>(Impl());
+    auto* line = Detail::WidgetOf<EditWidget>(*this);
+    line->setValidator(new LengthLimit(line, *this));
+    line->setText(Detail::ToQString(Text()));
+    QObject::connect(line, &QLineEdit::textChanged,
+                     [this](const QString& text) { TextEdited(Detail::FromQString(text)); });
 }
 
 TEdit::~TEdit()
@@ -137,13 +144,17 @@ const TClassInfo& TEdit::StaticClass()
     return info;
 }
 
-void TEdit::SelectAll() { Detail::WidgetOf<QLineEdit>(*this)->selectAll(); }
+void TEdit::SelectAll()
+{
+    HandleNeeded();
+    Detail::WidgetOf<QLineEdit>(*this)->selectAll();
+}
 
 void TEdit::CaptionChanged()
 {
     auto* line = Detail::WidgetOf<QLineEdit>(*this);
     const QString text = Detail::ToQString(Text());
-    if (line->text() != text) {
+    if (line && line->text() != text) {
         const QSignalBlocker block(line);
         line->setText(text);
     }

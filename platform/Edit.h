@@ -38,6 +38,7 @@ public:
 
 protected:
     void CaptionChanged() override;
+    void CreateWidget() override;
 
 private:
     friend class TUpDown;

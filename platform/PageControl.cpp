@@ -86,7 +86,17 @@ private:
 
 // A sheet's size is the page area the page control gives it.
 class SheetWidget : public QWidget {
+public:
+    // Runs as the sheet is first shown, before it paints.
+    std::function<void()> OnShowing;
+
 protected:
+    void showEvent(QShowEvent* event) override
+    {
+        if (OnShowing)
+            std::exchange(OnShowing, nullptr)();
+        QWidget::showEvent(event);
+    }
     void resizeEvent(QResizeEvent* event) override
     {
         QWidget::resizeEvent(event);
@@ -1021,6 +1031,10 @@ int TPageControl::IndexOf(const TTabSheet* sheet) const
 
 void TPageControl::Selecting(int index)
 {
+    // On screen the new page shows before the stack tells its sheet; a
+    // hidden sheet makes its widgets as it is shown.
+    if (index >= 0 && index < PageCount() && Showing())
+        FPages[static_cast<size_t>(index)]->ReleaseWidgets();
     FAsked = false;
     if (FProgrammatic || Destroying() || !FShown || !CanFire())
         return;
@@ -1166,7 +1180,13 @@ void TPageControl::RemoveSheet(TTabSheet* sheet)
     FShown = Destroying() ? nullptr : ActivePage();
 }
 
-TTabSheet::TTabSheet(TComponent* AOwner) : TWinControl(AOwner, Detail::MakeImpl<SheetWidget>()) {}
+TTabSheet::TTabSheet(TComponent* AOwner) : TWinControl(AOwner, Detail::MakeImpl<SheetWidget>())
+{
+    // A page's controls get their widgets as it is first selected or shown:
+    // most pages of a form are never looked at.
+    HoldWidgets();
+    Detail::WidgetOf<SheetWidget>(*this)->OnShowing = [this] { ReleaseWidgets(); };
+}
 
 TTabSheet::~TTabSheet()
 {

@@ -88,9 +88,11 @@ void TPaintBox::ParentChanged()
     // A panel paints every pixel of its own, so Qt need not paint what lies
     // beneath it first, which costs more than the box when a bar is redrawn
     // at every step. Only where a box is: every opaque widget makes Qt's
-    // regions of the window more complex, which costs on every paint.
-    if (dynamic_cast<TPanel*>(Parent()))
-        Parent()->Impl().Widget()->setAttribute(Qt::WA_OpaquePaintEvent);
+    // regions of the window more complex, which costs on every paint. A
+    // panel whose widget is made later sees to it then.
+    QWidget* panel = dynamic_cast<TPanel*>(Parent()) ? Parent()->Impl().Widget() : nullptr;
+    if (panel)
+        panel->setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void TPaintBox::Loaded()

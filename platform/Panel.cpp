@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/ControlImpl.h"
+#include "platform/PaintBox.h"
 
 namespace Platform {
 
@@ -143,7 +144,17 @@ TPanel::TPanel(TComponent* AOwner)
     Impl().MouseClicks = true;
 }
 
-void TPanel::CreateWidget() { Detail::MakeOwnWidget<PanelWidget>(Impl()); }
+void TPanel::CreateWidget()
+{
+    Detail::MakeOwnWidget<PanelWidget>(Impl());
+    // As a paint box placed on a panel with a widget makes it opaque.
+    for (int i = 0; i < ControlCount(); ++i) {
+        if (dynamic_cast<TPaintBox*>(Controls(i))) {
+            Impl().Widget()->setAttribute(Qt::WA_OpaquePaintEvent);
+            break;
+        }
+    }
+}
 
 const TClassInfo& TPanel::StaticClass()
 {

@@ -21,17 +21,31 @@ const TEnumInfo& TickStyleInfo()
     return info;
 }
 
+// Null until the widget is made.
+QSlider* SliderOf(const TTrackBar& bar) { return Detail::WidgetOf<QSlider>(bar); }
+
 }  // namespace
 
-TTrackBar::TTrackBar(TComponent* AOwner)
-    : TWinControl(AOwner, Detail::MakeImpl<QSlider>(Qt::Horizontal))
+TTrackBar::TTrackBar(TComponent* AOwner) : TWinControl(AOwner, Detail::MakeWidgetLaterImpl())
 {
-    auto* slider = Detail::WidgetOf<QSlider>(*this);
+    SetTabStop(true);
+    WantWidget();
+}
+
+void TTrackBar::CreateWidget()
+{
+    Detail::MakeOwnWidget<QSlider>(
+        Impl(), FOrientation == TTrackBarOrientation::trHorizontal ? Qt::Horizontal : Qt::Vertical);
+    auto* slider = SliderOf(*this);
     // Our own setters block the slider's signals, so this is the user.
     QObject::connect(slider, &QSlider::valueChanged, [this](int value) { SetPosition(value); });
-    SetTabStop(true);
-    ApplyRange();
+    const QSignalBlocker block(slider);
     SetTickStyle(FTickStyle);
+    SetFrequency(FFrequency);
+    slider->setRange(FMin, std::max(FMin, FMax));
+    slider->setPageStep(FPageSize);
+    slider->setSingleStep(FLineSize);
+    slider->setValue(FPosition);
 }
 
 const TClassInfo& TTrackBar::StaticClass()
@@ -74,9 +88,9 @@ void TTrackBar::SetPosition(int32_t value)
     if (value == FPosition)
         return;
     FPosition = value;
-    {
-        const QSignalBlocker block(Detail::WidgetOf<QSlider>(*this));
-        Detail::WidgetOf<QSlider>(*this)->setValue(value);
+    if (QSlider* slider = SliderOf(*this)) {
+        const QSignalBlocker block(slider);
+        slider->setValue(value);
     }
     if (OnChange && CanFire())
         OnChange(this);
@@ -85,41 +99,46 @@ void TTrackBar::SetPosition(int32_t value)
 void TTrackBar::SetPageSize(int32_t value)
 {
     FPageSize = value;
-    Detail::WidgetOf<QSlider>(*this)->setPageStep(value);
+    if (QSlider* slider = SliderOf(*this))
+        slider->setPageStep(value);
 }
 
 void TTrackBar::SetLineSize(int32_t value)
 {
     FLineSize = value;
-    Detail::WidgetOf<QSlider>(*this)->setSingleStep(value);
+    if (QSlider* slider = SliderOf(*this))
+        slider->setSingleStep(value);
 }
 
 void TTrackBar::SetFrequency(int32_t value)
 {
     FFrequency = value;
-    Detail::WidgetOf<QSlider>(*this)->setTickInterval(value);
+    if (QSlider* slider = SliderOf(*this))
+        slider->setTickInterval(value);
 }
 
 void TTrackBar::SetTickStyle(TTickStyle value)
 {
     FTickStyle = value;
-    Detail::WidgetOf<QSlider>(*this)->setTickPosition(
-        value == TTickStyle::tsNone ? QSlider::NoTicks : QSlider::TicksBelow);
+    if (QSlider* slider = SliderOf(*this))
+        slider->setTickPosition(value == TTickStyle::tsNone ? QSlider::NoTicks
+                                                            : QSlider::TicksBelow);
 }
 
 void TTrackBar::SetOrientation(TTrackBarOrientation value)
 {
     FOrientation = value;
-    Detail::WidgetOf<QSlider>(*this)->setOrientation(
-        value == TTrackBarOrientation::trHorizontal ? Qt::Horizontal : Qt::Vertical);
+    if (QSlider* slider = SliderOf(*this))
+        slider->setOrientation(value == TTrackBarOrientation::trHorizontal ? Qt::Horizontal
+                                                                           : Qt::Vertical);
 }
 
 void TTrackBar::ApplyRange()
 {
     if (Loading())
         return;
-    auto* slider = Detail::WidgetOf<QSlider>(*this);
-    {
+    QSlider* slider = SliderOf(*this);
+    if (slider) {
         const QSignalBlocker block(slider);
         slider->setRange(FMin, std::max(FMin, FMax));
         slider->setPageStep(FPageSize);
@@ -127,8 +146,10 @@ void TTrackBar::ApplyRange()
     }
     // A narrowed range moves the position to its bound.
     SetPosition(FPosition);
-    const QSignalBlocker block(slider);
-    slider->setValue(FPosition);
+    if (slider) {
+        const QSignalBlocker block(slider);
+        slider->setValue(FPosition);
+    }
 }
 
 void TTrackBar::Loaded()

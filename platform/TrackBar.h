@@ -41,6 +41,7 @@ public:
 
 protected:
     void Loaded() override;
+    void CreateWidget() override;
 
 private:
     void ApplyRange();

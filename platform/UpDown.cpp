@@ -326,13 +326,19 @@ QAccessibleInterface* UpDownFactory(const QString& className, QObject* object)
 
 }  // namespace
 
-TUpDown::TUpDown(TComponent* AOwner) : TWinControl(AOwner, Detail::MakeImpl<UpDownWidget>())
+TUpDown::TUpDown(TComponent* AOwner) : TWinControl(AOwner, Detail::MakeWidgetLaterImpl())
+{
+    WantWidget();
+}
+
+void TUpDown::CreateWidget()
 {
     static const bool factory = [] {
         QAccessible::installFactory(UpDownFactory);
         return true;
     }();
     (void)factory;
+    Detail::MakeOwnWidget<UpDownWidget>(Impl());
     QWidget* widget = Impl().Widget();
     widget->setFocusPolicy(Qt::NoFocus);
     // A filter sees the events before the control does, in the widget's

@@ -57,6 +57,7 @@ public:
 protected:
     TAccessibleRole DefaultAccessibleRole() const override { return TAccessibleRole::arSpinButton; }
     void Loaded() override;
+    void CreateWidget() override;
 
 private:
     friend class TEdit;

@@ -93,7 +93,7 @@ void TWinControl::SetTabStop(bool value)
         // Made with the tab stop in place; a control without a widget is
         // in no chain.
         if (value)
-            HandleNeeded();
+            WantWidget();
         return;
     }
     ApplyTabStop();
@@ -135,8 +135,68 @@ void TWinControl::HandleNeeded()
         return;
     if (Parent())
         Parent()->HandleNeeded();
+    FWidgetWanted = false;
     CreateWidget();
     WidgetMade();
+}
+
+void TWinControl::WantWidget()
+{
+    if (HandleAllocated())
+        return;
+    FWidgetWanted = true;
+    if (!Holder())
+        HandleNeeded();
+}
+
+TWinControl* TWinControl::Holder() const
+{
+    const TWinControl* inside = Parent() ? Parent() : Detail::CreationParent();
+    for (; inside; inside = inside->Parent()) {
+        if (inside->FHoldsWidgets)
+            return const_cast<TWinControl*>(inside);
+    }
+    return nullptr;
+}
+
+void TWinControl::ReleaseWidgets()
+{
+    if (!std::exchange(FHoldsWidgets, false))
+        return;
+    // One pass over Qt's focus chain for the whole page, not one per
+    // control that joins it.
+    TWinControl* root = this;
+    while (root->Parent())
+        root = root->Parent();
+    const bool batching = !std::exchange(root->FHoldingTabChain, true);
+    for (TControl* child : FControls) {
+        if (TWinControl* container = child->AsWinControl())
+            container->MakeWantedWidgets();
+    }
+    if (batching) {
+        root->FHoldingTabChain = false;
+        if (std::exchange(root->FTabChainHeld, false))
+            UpdateTabChain();
+    }
+}
+
+void TWinControl::MakeWantedWidgets()
+{
+    if (FWidgetWanted)
+        HandleNeeded();
+    if (FHoldsWidgets)
+        return;
+    for (TControl* child : FControls) {
+        if (TWinControl* container = child->AsWinControl())
+            container->MakeWantedWidgets();
+    }
+}
+
+void TWinControl::ParentChanged()
+{
+    TControl::ParentChanged();
+    if (FWidgetWanted)
+        WantWidget();
 }
 
 void TWinControl::WidgetMade()
@@ -150,6 +210,9 @@ void TWinControl::WidgetMade()
     SetCursor(Cursor());
     UpdateToolTip();
     ApplyTabStop();
+    // The widget now shows the cursors of the drawn children.
+    for (TControl* child : FControls)
+        child->Impl().TrackHover();
     if (HasOwnAccessibleName())
         Detail::AccessibleNameChanged(*this);
     if (!Parent())
@@ -191,7 +254,7 @@ void TWinControl::StackWidget()
     for (size_t i = index + 1; i < siblings.size(); ++i) {
         TWinControl* later = siblings[i]->AsWinControl();
         if (later && !later->HandleAllocated() && Overlap(*this, *later))
-            later->HandleNeeded();
+            later->WantWidget();
     }
 }
 
@@ -199,7 +262,7 @@ void TWinControl::PlaceWidget()
 {
     // So does a drawn panel placed over the widget of a sibling before it.
     if (!HandleAllocated() && Parent() && !Loading() && UnderEarlierWidget())
-        return HandleNeeded();
+        return WantWidget();
     TControl::PlaceWidget();
 }
 
@@ -345,7 +408,7 @@ void TWinControl::Loaded()
 
 void TWinControl::InsertControl(TControl* control)
 {
-    HandleNeeded();
+    WantWidget();
     FControls.push_back(control);
     if (TWinControl* windowed = control->AsWinControl())
         FTabList.push_back(windowed);
@@ -372,7 +435,8 @@ void TWinControl::PlaceChildren()
 void TWinControl::CollectTabChain(std::vector<TWinControl*>& chain) const
 {
     for (TWinControl* c : FTabList) {
-        if (c->FTabStop)
+        // A control waiting for its widget joins the chain with it.
+        if (c->FTabStop && c->HandleAllocated())
             chain.push_back(c);
         c->CollectTabChain(chain);
     }
@@ -385,6 +449,10 @@ void TWinControl::UpdateTabChain()
         root = root->Parent();
     if (root->Loading())
         return;
+    if (root->FHoldingTabChain) {
+        root->FTabChainHeld = true;
+        return;
+    }
     // Qt walks the whole chain for each link set; a form being set up
     // changes its tab stops several times before anyone can press Tab.
     if (!root->Impl().Widget()->isVisible()) {

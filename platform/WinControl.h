@@ -35,10 +35,13 @@ public:
 
     // Whether the control has a widget of its own. Panels start without
     // one, drawn by their parent, as a window's handle is made only when
-    // needed: a child, a tab stop or the focus makes it.
+    // needed: a child, a tab stop or the focus makes it. The controls of a
+    // page not yet shown have none either (HoldWidgets).
     bool HandleAllocated() const;
     // Makes the control's widget, and its parent's, where there is none yet.
     void HandleNeeded();
+    // Whether the control waits for its page to be shown to make its widget.
+    bool WaitsForWidget() const { return FWidgetWanted; }
 
     void SetCtl3D(bool value) override;
 
@@ -67,6 +70,17 @@ protected:
     // Makes the widget of a kind that starts without one (HandleNeeded);
     // the other kinds have theirs from the start.
     virtual void CreateWidget() {}
+    // Asks for the widget: made at once, or when the page this control is
+    // on is first shown. A kind that starts without a widget and always
+    // wants one asks in its constructor.
+    void WantWidget();
+    // The controls inside this one, made from now on or already, wait for
+    // their widgets until ReleaseWidgets: a page not yet shown.
+    void HoldWidgets() { FHoldsWidgets = true; }
+    // Makes the widgets the controls inside asked for, in the order of the
+    // lists, and makes them at once from now on.
+    void ReleaseWidgets();
+    void ParentChanged() override;
     // Children placed on this control; a page control adds tabs here.
     virtual void InsertControl(TControl* control);
     virtual void RemoveControl(TControl* control);
@@ -85,6 +99,11 @@ private:
 
     // Gives a widget made late what the control holds.
     void WidgetMade();
+    // The control holding back the widgets of those inside it that this
+    // one is in, or is being made in; null when there is none.
+    TWinControl* Holder() const;
+    // HandleNeeded for this control and those inside that asked for one.
+    void MakeWantedWidgets();
     // Stacks a widget made late among its siblings' widgets in the order of
     // the parent's list, beneath those after it and the panels drawn over it.
     void StackWidget();
@@ -110,6 +129,13 @@ private:
     bool FTabChainStale = false;
     int32_t FLoadedTabOrder = -1;
     bool FAligning = false;
+    bool FHoldsWidgets = false;
+    // On a window's root: the chain is applied once when a page's widgets
+    // are made (FHoldingTabChain), where it changed (FTabChainHeld).
+    bool FHoldingTabChain = false;
+    bool FTabChainHeld = false;
+    // Asked for a widget while a holder held it back.
+    bool FWidgetWanted = false;
 };
 
 }  // namespace Platform

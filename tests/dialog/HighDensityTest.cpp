@@ -85,6 +85,8 @@ TEST_F(HighDensityTest, TheLayoutStaysInLogicalPixels)
         EXPECT_EQ(Find<TPaintBox>(bar).Width(), BarWidth) << bar;
         EXPECT_EQ(Find<TPaintBox>(bar).Height(), BarHeight) << bar;
     }
+    // On a page not shown yet: the widget made on demand.
+    Find<TPanel>("pnlInternet").HandleNeeded();
     EXPECT_EQ(WidgetOf(Find<TPanel>("pnlInternet"))->geometry(), QRect(12, 12, 275, 169));
 }
 
