@@ -7,13 +7,19 @@
 
 namespace Platform {
 
-TButton::TButton(TComponent* AOwner) : TWinControl(AOwner, Detail::MakeImpl<QPushButton>())
+TButton::TButton(TComponent* AOwner) : TWinControl(AOwner, Detail::MakeWidgetLaterImpl())
 {
+    SetTabStop(true);
+    WantWidget();
+}
+
+void TButton::CreateWidget()
+{
+    Detail::MakeOwnWidget<QPushButton>(Impl(), Detail::ToQString(Caption()));
     auto* button = Detail::WidgetOf<QPushButton>(*this);
     // A focused button takes Enter itself, as desktop dialogs do.
     button->setAutoDefault(true);
     QObject::connect(button, &QPushButton::clicked, [this] { Click(); });
-    SetTabStop(true);
 }
 
 const TClassInfo& TButton::StaticClass()
@@ -49,7 +55,8 @@ void TButton::Click()
 
 void TButton::CaptionChanged()
 {
-    Detail::WidgetOf<QPushButton>(*this)->setText(Detail::ToQString(Caption()));
+    if (auto* button = Detail::WidgetOf<QPushButton>(*this))
+        button->setText(Detail::ToQString(Caption()));
 }
 
 }  // namespace Platform

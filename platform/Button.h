@@ -23,6 +23,7 @@ public:
 
 protected:
     void CaptionChanged() override;
+    void CreateWidget() override;
 
 private:
     bool FDefault = false;

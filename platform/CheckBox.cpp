@@ -6,12 +6,19 @@
 
 namespace Platform {
 
-TCheckBox::TCheckBox(TComponent* AOwner) : TWinControl(AOwner, Detail::MakeImpl<QCheckBox>())
+TCheckBox::TCheckBox(TComponent* AOwner) : TWinControl(AOwner, Detail::MakeWidgetLaterImpl())
 {
+    SetTabStop(true);
+    WantWidget();
+}
+
+void TCheckBox::CreateWidget()
+{
+    Detail::MakeOwnWidget<QCheckBox>(Impl(), Detail::ToQString(Caption()));
     auto* box = Detail::WidgetOf<QCheckBox>(*this);
+    box->setChecked(FChecked);
     // The widget reports every change of state, from the user or from code.
     QObject::connect(box, &QCheckBox::toggled, box, [this](bool checked) { Toggled(checked); });
-    SetTabStop(true);
 }
 
 const TClassInfo& TCheckBox::StaticClass()
@@ -27,7 +34,14 @@ const TClassInfo& TCheckBox::StaticClass()
     return info;
 }
 
-void TCheckBox::SetChecked(bool value) { Detail::WidgetOf<QCheckBox>(*this)->setChecked(value); }
+void TCheckBox::SetChecked(bool value)
+{
+    if (auto* box = Detail::WidgetOf<QCheckBox>(*this))
+        return box->setChecked(value);
+    // As the widget tells of a change.
+    if (value != FChecked)
+        Toggled(value);
+}
 
 void TCheckBox::Toggled(bool checked)
 {
@@ -37,7 +51,8 @@ void TCheckBox::Toggled(bool checked)
 
 void TCheckBox::CaptionChanged()
 {
-    Detail::WidgetOf<QCheckBox>(*this)->setText(Detail::ToQString(Caption()));
+    if (auto* box = Detail::WidgetOf<QCheckBox>(*this))
+        box->setText(Detail::ToQString(Caption()));
 }
 
 }  // namespace Platform

@@ -16,6 +16,7 @@ public:
 
 protected:
     void CaptionChanged() override;
+    void CreateWidget() override;
 
 private:
     void Toggled(bool checked);

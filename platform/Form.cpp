@@ -10,7 +10,10 @@
 
 #include "platform/Application.h"
 #include "platform/Button.h"
+#include "platform/CheckBox.h"
 #include "platform/ControlImpl.h"
+#include "platform/GroupBox.h"
+#include "platform/RadioGroup.h"
 #include "platform/Reader.h"
 
 namespace Platform {
@@ -248,13 +251,57 @@ void TForm::ColorChanged()
     TWinControl::ColorChanged();
 }
 
+namespace {
+
+// The captions of the controls inside container that wait for their widgets
+// and will show the form's font.
+void CollectWaiting(const TWinControl& container, std::vector<Detail::TWaitingCaption>& captions)
+{
+    using K = Detail::TWaitingCaption::TKind;
+    for (int i = 0; i < container.ControlCount(); ++i) {
+        TControl* control = container.Controls(i);
+        TWinControl* windowed = control->AsWinControl();
+        if (!windowed || !control->ParentFont())
+            continue;
+        if (windowed->WaitsForWidget()) {
+            const QString text = Detail::ToQString(control->Caption());
+            const QSize size(control->Width(), control->Height());
+            if (dynamic_cast<TButton*>(control)) {
+                captions.push_back({K::Push, text, size});
+            } else if (dynamic_cast<TCheckBox*>(control)) {
+                captions.push_back({K::Check, text, size});
+            } else if (dynamic_cast<TGroupBox*>(control)) {
+                captions.push_back({K::Group, text, size});
+            } else if (auto* group = dynamic_cast<TRadioGroup*>(control)) {
+                captions.push_back({K::Group, text, size});
+                // Each button as wide as the frame less its insets.
+                const QSize button(std::max(0, size.width() - 2 * TRadioGroup::ButtonInset), 1);
+                for (int item = 0; item < group->Items().Count(); ++item)
+                    captions.push_back(
+                        {K::Radio, Detail::ToQString(group->Items().Strings(item)), button});
+            }
+        }
+        CollectWaiting(*windowed, captions);
+    }
+}
+
+std::vector<Detail::TWaitingCaption> WaitingCaptions(const TForm& form)
+{
+    std::vector<Detail::TWaitingCaption> captions;
+    CollectWaiting(form, captions);
+    return captions;
+}
+
+}  // namespace
+
 void TForm::Loaded()
 {
     TWinControl::Loaded();
     // The desktop's stand-in for the classic font is wider than the one the
     // form was laid out in: find one in which every caption fits.
     if (Font().Name() == Detail::ClassicFontName &&
-        Detail::FitClassicFont(*Impl().Widget(), Detail::PixelSize(Font()), ClassName()))
+        Detail::FitClassicFont(*Impl().Widget(), Detail::PixelSize(Font()), ClassName(),
+                               WaitingCaptions(*this)))
         RefreshLook(*this);
     AlignControls();
     UpdateTabChain();

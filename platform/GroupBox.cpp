@@ -6,7 +6,15 @@
 
 namespace Platform {
 
-TGroupBox::TGroupBox(TComponent* AOwner) : TWinControl(AOwner, Detail::MakeImpl<QGroupBox>()) {}
+TGroupBox::TGroupBox(TComponent* AOwner) : TWinControl(AOwner, Detail::MakeWidgetLaterImpl())
+{
+    WantWidget();
+}
+
+void TGroupBox::CreateWidget()
+{
+    Detail::MakeOwnWidget<QGroupBox>(Impl(), Detail::ToQString(Caption()));
+}
 
 const TClassInfo& TGroupBox::StaticClass()
 {
@@ -22,7 +30,8 @@ const TClassInfo& TGroupBox::StaticClass()
 
 void TGroupBox::CaptionChanged()
 {
-    Detail::WidgetOf<QGroupBox>(*this)->setTitle(Detail::ToQString(Caption()));
+    if (auto* box = Detail::WidgetOf<QGroupBox>(*this))
+        box->setTitle(Detail::ToQString(Caption()));
 }
 
 }  // namespace Platform

@@ -15,6 +15,7 @@ public:
 
 protected:
     void CaptionChanged() override;
+    void CreateWidget() override;
 };
 
 }  // namespace Platform

@@ -154,8 +154,18 @@ bool SameText(const QListWidget& list, int row, const std::string& text)
 
 }  // namespace
 
-TListBox::TListBox(TComponent* AOwner) : TWinControl(AOwner, Detail::MakeImpl<ListWidget>())
+TListBox::TListBox(TComponent* AOwner) : TWinControl(AOwner, Detail::MakeWidgetLaterImpl())
 {
+    FItems.OnChange = [this] { ItemsChanged(); };
+    SetColor(clWindow);
+    SetTabStop(true);
+    SetBounds(0, 0, 121, 97);
+    WantWidget();
+}
+
+void TListBox::CreateWidget()
+{
+    Detail::MakeOwnWidget<ListWidget>(Impl());
     auto* list = Detail::WidgetOf<ListWidget>(*this);
     list->Box = this;
     list->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
@@ -171,10 +181,8 @@ TListBox::TListBox(TComponent* AOwner) : TWinControl(AOwner, Detail::MakeImpl<Li
         if (list->Box)
             list->Box->SelectionChanged();
     });
-    FItems.OnChange = [this] { ItemsChanged(); };
-    SetColor(clWindow);
-    SetTabStop(true);
-    SetBounds(0, 0, 121, 97);
+    ColorChanged();
+    ItemsChanged();
 }
 
 TListBox::~TListBox()
@@ -204,13 +212,15 @@ const TClassInfo& TListBox::StaticClass()
 void TListBox::SetStyle(TListBoxStyle value)
 {
     FStyle = value;
-    Detail::WidgetOf<ListWidget>(*this)->viewport()->update();
+    if (auto* list = Detail::WidgetOf<ListWidget>(*this))
+        list->viewport()->update();
 }
 
 void TListBox::SetItemHeight(int32_t value)
 {
     FItemHeight = std::clamp(value, 1, 255);
-    Detail::WidgetOf<ListWidget>(*this)->doItemsLayout();
+    if (auto* list = Detail::WidgetOf<ListWidget>(*this))
+        list->doItemsLayout();
     ApplyIntegralHeight();
 }
 
@@ -222,13 +232,20 @@ void TListBox::SetIntegralHeight(bool value)
 
 int TListBox::ItemIndex() const
 {
-    const QModelIndexList selected =
-        Detail::WidgetOf<ListWidget>(*this)->selectionModel()->selectedIndexes();
+    // Waiting for its widget, a list has no selection: choosing a row makes
+    // the widget.
+    auto* list = Detail::WidgetOf<ListWidget>(*this);
+    if (!list)
+        return -1;
+    const QModelIndexList selected = list->selectionModel()->selectedIndexes();
     return selected.isEmpty() ? -1 : selected.first().row();
 }
 
 void TListBox::SetItemIndex(int value)
 {
+    if (!HandleAllocated() && value < 0)
+        return;
+    HandleNeeded();
     auto* list = Detail::WidgetOf<ListWidget>(*this);
     const bool syncing = std::exchange(FSyncing, true);
     if (value >= 0 && value < list->count()) {
@@ -242,12 +259,17 @@ void TListBox::SetItemIndex(int value)
 int TListBox::TopIndex() const
 {
     auto* list = Detail::WidgetOf<ListWidget>(*this);
+    if (!list)
+        return 0;
     list->Layout();
     return list->verticalScrollBar()->value();
 }
 
 void TListBox::SetTopIndex(int value)
 {
+    if (!HandleAllocated() && value <= 0)
+        return;
+    HandleNeeded();
     auto* list = Detail::WidgetOf<ListWidget>(*this);
     list->Layout();
     list->verticalScrollBar()->setValue(value);
@@ -271,10 +293,11 @@ TRect TListBox::ClientRect() const
 
 void TListBox::ColorChanged()
 {
-    QWidget* list = Impl().Widget();
-    QPalette palette = list->palette();
-    palette.setColor(QPalette::Base, Detail::ToQColor(Color()));
-    list->setPalette(palette);
+    if (QWidget* list = Impl().Widget()) {
+        QPalette palette = list->palette();
+        palette.setColor(QPalette::Base, Detail::ToQColor(Color()));
+        list->setPalette(palette);
+    }
     TWinControl::ColorChanged();
 }
 
@@ -296,6 +319,9 @@ void TListBox::SelectionChanged()
 void TListBox::ItemsChanged()
 {
     auto* list = Detail::WidgetOf<ListWidget>(*this);
+    // The rows are made with the widget.
+    if (!list)
+        return;
     const int rows = list->count();
     const int count = FItems.Count();
     int first = 0;

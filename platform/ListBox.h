@@ -70,6 +70,7 @@ public:
 protected:
     void ColorChanged() override;
     void Loaded() override;
+    void CreateWidget() override;
 
 private:
     // Runs when the rows' selection changed.

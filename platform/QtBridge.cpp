@@ -161,11 +161,37 @@ QString CaptionOf(const QWidget& widget)
     return {};
 }
 
+// As CaptionRoom for the widget a waiting control will have.
+int WaitingRoom(const QWidget& window, const QFont& font, const Detail::TWaitingCaption& caption)
+{
+    using K = Detail::TWaitingCaption::TKind;
+    if (caption.Text.isEmpty())
+        return -1;
+    if (caption.Kind == K::Group)
+        return caption.Size.width() - 16;
+    QStyleOptionButton option;
+    option.rect = QRect(QPoint(), caption.Size);
+    option.direction = window.layoutDirection();
+    option.fontMetrics = QFontMetrics(font);
+    option.state = QStyle::State_Enabled;
+    const QStyle::SubElement element = caption.Kind == K::Check   ? QStyle::SE_CheckBoxContents
+                                       : caption.Kind == K::Radio ? QStyle::SE_RadioButtonContents
+                                                                  : QStyle::SE_PushButtonContents;
+    return window.style()->subElementRect(element, &option, nullptr).width();
+}
+
+QString WaitingText(const Detail::TWaitingCaption& caption)
+{
+    return caption.Kind == Detail::TWaitingCaption::TKind::Group ? caption.Text + QLatin1Char(' ')
+                                                                 : caption.Text;
+}
+
 }  // namespace
 
 namespace Detail {
 
-bool FitClassicFont(const QWidget& window, int pixelSize, const std::string& formClass)
+bool FitClassicFont(const QWidget& window, int pixelSize, const std::string& formClass,
+                    const std::vector<TWaitingCaption>& waiting)
 {
     ClassicChoice& choice = ClassicChoiceFor(pixelSize);
     // A class's forms share one description: once its captions fit the
@@ -181,6 +207,10 @@ bool FitClassicFont(const QWidget& window, int pixelSize, const std::string& for
             continue;
         if (const int room = CaptionRoom(*widget); room >= 0)
             captions.emplace_back(CaptionOf(*widget), room);
+    }
+    for (const TWaitingCaption& caption : waiting) {
+        if (const int room = WaitingRoom(window, current, caption); room >= 0)
+            captions.emplace_back(WaitingText(caption), room);
     }
     const auto fits = [&](const QFont& font) {
         return std::all_of(captions.begin(), captions.end(), [&](const auto& caption) {

@@ -9,6 +9,7 @@
 #include <QSize>
 #include <QString>
 #include <string>
+#include <vector>
 
 #include "platform/Font.h"
 #include "platform/Types.h"
@@ -49,7 +50,18 @@ QFont ToQFont(const TFont& font);
 // back to a wider one. A form class already found to fit the font in use is
 // not measured again. True when the font changed: the window's controls are
 // then to take it again.
-bool FitClassicFont(const QWidget& window, int pixelSize, const std::string& formClass);
+//
+// The captions of controls still waiting for their widgets are measured in
+// the room their widgets will give them: each with the kind of widget and
+// its size.
+struct TWaitingCaption {
+    enum class TKind { Push, Check, Radio, Group };
+    TKind Kind;
+    QString Text;
+    QSize Size;
+};
+bool FitClassicFont(const QWidget& window, int pixelSize, const std::string& formClass,
+                    const std::vector<TWaitingCaption>& waiting);
 
 // True for a symbol-set font whose family is not installed: its marker
 // character is then drawn as a round mark.

@@ -11,8 +11,6 @@ namespace Platform {
 
 namespace {
 
-constexpr int ButtonInset = 8;
-
 // The group's frame and caption, holding one button per item in item order.
 class RadioGroupWidget : public QGroupBox {
 public:
@@ -20,9 +18,10 @@ public:
     QList<QRadioButton*> Buttons;
 };
 
-RadioGroupWidget& WidgetOf(const TRadioGroup& group)
+// Null until the widget is made.
+RadioGroupWidget* WidgetOf(const TRadioGroup& group)
 {
-    return *Detail::WidgetOf<RadioGroupWidget>(group);
+    return Detail::WidgetOf<RadioGroupWidget>(group);
 }
 
 // The checked button of an exclusive set refuses to be unchecked; taking it
@@ -46,11 +45,22 @@ void Retire(QRadioButton* button)
 
 }  // namespace
 
-TRadioGroup::TRadioGroup(TComponent* AOwner)
-    : TWinControl(AOwner, Detail::MakeImpl<RadioGroupWidget>())
+TRadioGroup::TRadioGroup(TComponent* AOwner) : TWinControl(AOwner, Detail::MakeWidgetLaterImpl())
 {
     FItems.OnChange = [this] { ItemsChanged(); };
     SetTabStop(true);
+    WantWidget();
+}
+
+void TRadioGroup::CreateWidget()
+{
+    Detail::MakeOwnWidget<RadioGroupWidget>(Impl(), Detail::ToQString(Caption()));
+    // Before the buttons: the group hands its policy on to the one it
+    // passes its focus to.
+    ApplyTabStop();
+    // Sized already for the buttons' rows.
+    WidgetOf(*this)->resize(Width(), Height());
+    ItemsChanged();
 }
 
 const TClassInfo& TRadioGroup::StaticClass()
@@ -85,7 +95,12 @@ void TRadioGroup::SetItemIndex(int32_t value)
 
 void TRadioGroup::ItemsChanged()
 {
-    RadioGroupWidget& widget = WidgetOf(*this);
+    if (!WidgetOf(*this)) {
+        if (!Loading())
+            ClampItemIndex();
+        return;
+    }
+    RadioGroupWidget& widget = *WidgetOf(*this);
     QList<QRadioButton*>& buttons = widget.Buttons;
     const int count = FItems.Count();
     while (buttons.size() > count)
@@ -110,7 +125,9 @@ void TRadioGroup::ClampItemIndex() { FItemIndex = std::clamp(FItemIndex, -1, FIt
 
 void TRadioGroup::CheckButton()
 {
-    const QList<QRadioButton*>& buttons = WidgetOf(*this).Buttons;
+    if (!WidgetOf(*this))
+        return;
+    const QList<QRadioButton*>& buttons = WidgetOf(*this)->Buttons;
     for (int i = 0; i < buttons.size(); ++i) {
         if (i != FItemIndex && buttons[i]->isChecked())
             Uncheck(*buttons[i]);
@@ -124,7 +141,7 @@ void TRadioGroup::TabToButton()
 {
     // Tab enters the group at its checked button, or at the first when none
     // is; the group passes its focus on to that button.
-    RadioGroupWidget& widget = WidgetOf(*this);
+    RadioGroupWidget& widget = *WidgetOf(*this);
     const QList<QRadioButton*>& buttons = widget.Buttons;
     if (buttons.isEmpty()) {
         widget.setFocusProxy(nullptr);
@@ -139,7 +156,9 @@ void TRadioGroup::TabToButton()
 
 void TRadioGroup::ArrangeButtons()
 {
-    RadioGroupWidget& widget = WidgetOf(*this);
+    if (!WidgetOf(*this))
+        return;
+    RadioGroupWidget& widget = *WidgetOf(*this);
     const auto count = static_cast<int>(widget.Buttons.size());
     if (count == 0)
         return;
@@ -166,7 +185,8 @@ void TRadioGroup::ButtonToggled(int index, bool checked)
 
 void TRadioGroup::CaptionChanged()
 {
-    WidgetOf(*this).setTitle(Detail::ToQString(Caption()));
+    if (RadioGroupWidget* widget = WidgetOf(*this))
+        widget->setTitle(Detail::ToQString(Caption()));
     ArrangeButtons();
 }
 

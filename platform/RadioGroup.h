@@ -14,6 +14,9 @@ namespace Platform {
 // last item without OnClick.
 class VANTIX_API TRadioGroup : public TWinControl {
 public:
+    // The buttons stand this far in from the sides of the frame.
+    static constexpr int ButtonInset = 8;
+
     explicit TRadioGroup(TComponent* AOwner);
     VANTIX_CLASS_INFO
 
@@ -24,6 +27,7 @@ public:
 
 protected:
     void CaptionChanged() override;
+    void CreateWidget() override;
     void FontChanged() override;
     void BoundsChanged() override;
     void Loaded() override;

@@ -105,8 +105,11 @@ void TWinControl::ApplyTabStop()
 {
     QWidget* widget = Impl().Widget();
     const int policy = widget->focusPolicy();
-    widget->setFocusPolicy(
-        static_cast<Qt::FocusPolicy>(FTabStop ? policy | Qt::TabFocus : policy & ~Qt::TabFocus));
+    const auto applied =
+        static_cast<Qt::FocusPolicy>(FTabStop ? policy | Qt::TabFocus : policy & ~Qt::TabFocus);
+    // Qt hands a policy set on to the focus proxy, which may have its own.
+    if (applied != policy)
+        widget->setFocusPolicy(applied);
 }
 
 bool TWinControl::Focused() const
@@ -467,7 +470,15 @@ void TWinControl::ApplyTabChain() const
     std::vector<TWinControl*> chain;
     CollectTabChain(chain);
     for (size_t i = 1; i < chain.size(); ++i) {
-        QWidget::setTabOrder(chain[i - 1]->Impl().Widget(), chain[i]->Impl().Widget());
+        QWidget* first = chain[i - 1]->Impl().Widget();
+        QWidget* second = chain[i]->Impl().Widget();
+        // Qt puts what follows a widget whose focus proxy is inside it after
+        // everything that widget holds, and breaks its chain where that is
+        // the very widget that follows: a page control's tab row. The first
+        // control inside follows the proxy instead.
+        if (QWidget* proxy = first->focusProxy(); proxy && first->isAncestorOf(second))
+            first = proxy;
+        QWidget::setTabOrder(first, second);
     }
 }
 

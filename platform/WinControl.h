@@ -81,6 +81,8 @@ protected:
     // lists, and makes them at once from now on.
     void ReleaseWidgets();
     void ParentChanged() override;
+    // Lets the widget take the focus by Tab per TabStop.
+    void ApplyTabStop();
     // Children placed on this control; a page control adds tabs here.
     virtual void InsertControl(TControl* control);
     virtual void RemoveControl(TControl* control);
@@ -109,8 +111,6 @@ private:
     void StackWidget();
     // Whether the widget of a sibling before this drawn control overlaps it.
     bool UnderEarlierWidget() const;
-    // Lets the widget take the focus by Tab per TabStop.
-    void ApplyTabStop();
     // Gives Qt's focus chain the order of CollectTabChain.
     void ApplyTabChain() const;
     // Runs when this control's widget is shown.

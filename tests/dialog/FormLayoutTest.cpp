@@ -682,6 +682,10 @@ int ButtonRoom(const QAbstractButton& button)
 TEST_F(FormLayoutTest, EveryCaptionFitsItsControlInTheFontDrawn)
 {
     ShowForm();
+    // Each page makes its controls' widgets as it is first shown.
+    auto& pages = Find<TPageControl>("pgcSystems");
+    for (int i = 0; i < pages.PageCount(); ++i)
+        pages.SetActivePage(pages.Pages(i));
     int checked = 0;
     for (const QWidget* widget : PlatformTest::WidgetOf(*form)->findChildren<QWidget*>()) {
         if (const auto* button = qobject_cast<const QAbstractButton*>(widget);
@@ -700,7 +704,6 @@ TEST_F(FormLayoutTest, EveryCaptionFitsItsControlInTheFontDrawn)
     // Three buttons, two radio buttons, three check boxes, two groups.
     EXPECT_EQ(checked, 10);
     // All nine tabs in one row, without scroll arrows.
-    const auto& pages = Find<TPageControl>("pgcSystems");
     EXPECT_LE(PlatformTest::TabBarOf(pages).sizeHint().width(),
               PlatformTest::WidgetOf(pages)->width());
     // The classic font's size: smaller only when no narrower family fits.

@@ -10,7 +10,9 @@
 #include <QImage>
 #include <QTest>
 #include <QWidget>
+#include <set>
 #include <string>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -85,6 +87,27 @@ TEST_F(KeyboardTest, EachGroupIsOneTabStopBetweenThePageAndTheButtons)
     Open(TDialogPage::pageInfo);
     EXPECT_EQ(TabRound(6), (Names{"rgrNumbers", "chbSpace", "chbComma", "chbNames", "pnlCopy",
                                   "pnlReferenceColor"}));
+}
+
+// A page makes its widgets as it is first shown; whatever the order, every
+// widget of the window stays in Qt's one focus chain, and Tab goes round.
+TEST_F(KeyboardTest, TheFocusChainHoldsThePagesShownLateInTheirOrder)
+{
+    Open(TDialogPage::pageVGA);
+    Find<TPanel>("pnlVGABlack").SetFocus();
+    ClickTab(TDialogPage::pageWindows);
+    Find<TPanel>("pnlVGABlack").SetFocus();
+    ClickTab(TDialogPage::pageRGB);
+    QWidget* window = PlatformTest::WidgetOf(*form);
+    std::set<QWidget*> chain;
+    for (QWidget* w = window->nextInFocusChain(); w != window && !chain.count(w);
+         w = w->nextInFocusChain())
+        chain.insert(w);
+    for (QWidget* widget : window->findChildren<QWidget*>())
+        EXPECT_EQ(chain.count(widget), 1U) << typeid(*widget).name();
+    Find<TPageControl>("pgcSystems").SetFocus();
+    EXPECT_EQ(TabRound(8), (Names{"edtRed", "trbRed", "edtGreen", "trbGreen", "edtBlue", "trbBlue",
+                                  "pnlReferenceColor", "pnl1"}));
 }
 
 TEST_F(KeyboardTest, ArrowsMoveOverTheVGAPanelsAndSpaceOrEnterTakesTheColour)

@@ -4,19 +4,34 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGroupBox>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QWidget>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "TestForm.h"
 #include "TestSupport.h"
+#include "platform/Button.h"
+#include "platform/CheckBox.h"
 #include "platform/Edit.h"
+#include "platform/GroupBox.h"
 #include "platform/Label.h"
+#include "platform/ListBox.h"
 #include "platform/PageControl.h"
 #include "platform/Panel.h"
+#include "platform/RadioGroup.h"
 #include "platform/TrackBar.h"
 #include "platform/UpDown.h"
 
@@ -30,13 +45,13 @@ namespace {
 std::string Description(const std::string& active)
 {
     return R"(object Form: TTestForm
-  ClientWidth = 240
-  ClientHeight = 160
+  ClientWidth = 320
+  ClientHeight = 240
   object pgcPages: TPageControl
     Left = 0
     Top = 0
-    Width = 240
-    Height = 160
+    Width = 320
+    Height = 240
     ActivePage = )" +
            active + R"(
     TabOrder = 0
@@ -95,6 +110,54 @@ std::string Description(const std::string& active)
           Caption = 'Inside'
         end
       end
+      object chbB: TCheckBox
+        Left = 80
+        Top = 70
+        Width = 97
+        Height = 17
+        Caption = 'Check'
+        TabOrder = 3
+        OnClick = Clicked
+      end
+      object btnB: TButton
+        Left = 180
+        Top = 70
+        Width = 75
+        Height = 25
+        Caption = 'Push'
+        TabOrder = 4
+      end
+      object grbB: TGroupBox
+        Left = 8
+        Top = 104
+        Width = 120
+        Height = 40
+        Caption = 'Group'
+        TabOrder = 5
+      end
+      object rgrB: TRadioGroup
+        Left = 136
+        Top = 104
+        Width = 120
+        Height = 60
+        Caption = 'Radio'
+        Items = (
+          'One'
+          'Two')
+        ItemIndex = 0
+        TabOrder = 6
+      end
+      object lsbB: TListBox
+        Left = 8
+        Top = 150
+        Width = 120
+        Height = 50
+        Items = (
+          'a'
+          'b'
+          'c')
+        TabOrder = 7
+      end
     end
   end
 end
@@ -122,7 +185,8 @@ protected:
     // Whether each windowed control of page B has its widget.
     void ExpectPageB(bool made)
     {
-        for (const char* name : {"edtB", "udnB", "trbB", "pnlB"}) {
+        for (const char* name :
+             {"edtB", "udnB", "trbB", "pnlB", "chbB", "btnB", "grbB", "rgrB", "lsbB"}) {
             auto& control = Find<TWinControl>(name);
             EXPECT_EQ(control.HandleAllocated(), made) << name;
             EXPECT_EQ(control.WaitsForWidget(), !made) << name;
@@ -137,7 +201,15 @@ TEST_F(PageWidgetsTest, APageMakesItsWidgetsAsItIsFirstShownWithWhatItsControlsH
     Open();
     EXPECT_TRUE(Find<TEdit>("edtA").HandleAllocated());
     ExpectPageB(false);
-    // Set while waiting.
+    // Set while waiting, with the events they have with a widget.
+    Find<TCheckBox>("chbB").SetChecked(true);
+    EXPECT_EQ(form->Log, (std::vector<std::string>{"Clicked(chbB)"}));
+    Find<TCheckBox>("chbB").SetCaption("Checked");
+    Find<TRadioGroup>("rgrB").Items().Add("Three");
+    Find<TRadioGroup>("rgrB").SetItemIndex(2);
+    EXPECT_EQ(Find<TListBox>("lsbB").ItemIndex(), -1);
+    EXPECT_EQ(Find<TListBox>("lsbB").TopIndex(), 0);
+    ExpectPageB(false);
     Find<TEdit>("edtB").SetText("34");
     Find<TTrackBar>("trbB").SetPosition(30);
     Find<TTrackBar>("trbB").SetEnabled(false);
@@ -154,6 +226,17 @@ TEST_F(PageWidgetsTest, APageMakesItsWidgetsAsItIsFirstShownWithWhatItsControlsH
     EXPECT_TRUE(slider->isVisible());
     EXPECT_EQ(WidgetOf(Find<TPanel>("pnlB"))->parentWidget(), WidgetOf(Find<TTabSheet>("tshB")));
     EXPECT_EQ(PlatformTest::HostOf(Find<TLabel>("lblB")), WidgetOf(Find<TPanel>("pnlB")));
+    EXPECT_TRUE(static_cast<QCheckBox*>(WidgetOf(Find<TCheckBox>("chbB")))->isChecked());
+    EXPECT_EQ(static_cast<QCheckBox*>(WidgetOf(Find<TCheckBox>("chbB")))->text(), "Checked");
+    EXPECT_EQ(static_cast<QPushButton*>(WidgetOf(Find<TButton>("btnB")))->text(), "Push");
+    EXPECT_EQ(static_cast<QGroupBox*>(WidgetOf(Find<TGroupBox>("grbB")))->title(), "Group");
+    const auto radios = WidgetOf(Find<TRadioGroup>("rgrB"))->findChildren<QRadioButton*>();
+    ASSERT_EQ(radios.size(), 3);
+    EXPECT_TRUE(radios[2]->isChecked());
+    EXPECT_EQ(radios[2]->text(), "Three");
+    auto* list = static_cast<QListWidget*>(WidgetOf(Find<TListBox>("lsbB")));
+    ASSERT_EQ(list->count(), 3);
+    EXPECT_EQ(list->item(2)->text(), "c");
     // A step of the up-down reaches the field's widget.
     PlatformTest::ClickUpDown(Find<TUpDown>("udnB"), TUDBtnType::btNext);
     EXPECT_EQ(static_cast<QLineEdit*>(WidgetOf(Find<TEdit>("edtB")))->text(), "13");
@@ -183,6 +266,10 @@ TEST_F(PageWidgetsTest, ThePageShownFirstHasItsWidgetsAndTheOthersWait)
 TEST_F(PageWidgetsTest, AWidgetAskedForIsMadeAtOnce)
 {
     Open();
+    // A list's row chosen.
+    Find<TListBox>("lsbB").SetItemIndex(1);
+    EXPECT_TRUE(Find<TListBox>("lsbB").HandleAllocated());
+    EXPECT_EQ(Find<TListBox>("lsbB").ItemIndex(), 1);
     TEdit& edit = Find<TEdit>("edtB");
     edit.SelectAll();
     EXPECT_TRUE(edit.HandleAllocated());
@@ -205,6 +292,54 @@ TEST_F(PageWidgetsTest, AControlMadeWithoutAParentHasItsWidgetAtOnce)
     EXPECT_EQ(WidgetOf(*edit)->parentWidget(), WidgetOf(Find<TTabSheet>("tshB")));
     ShowB();
     EXPECT_TRUE(WidgetOf(*edit)->isVisible());
+}
+
+// The classic font gives way to a narrower one where a caption does not fit
+// in it: a caption of a page not shown yet counts as one shown.
+TEST_F(PageWidgetsTest, ACaptionOfAPageNotShownYetFitsTheFontChosenForTheForm)
+{
+    // Too wide for the first font tried: the desktop's own at the size given.
+    QFont first = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    first.setPixelSize(15);
+    const QString caption = QStringLiteral("A caption of some width");
+    const int width = QFontMetrics(first).horizontalAdvance(caption);
+    form = std::make_unique<TTestForm>(R"(object Form: TTestForm
+  ClientWidth = 400
+  ClientHeight = 200
+  Font.Height = -15
+  Font.Name = 'MS Sans Serif'
+  object pgcPages: TPageControl
+    Left = 0
+    Top = 0
+    Width = 400
+    Height = 200
+    object tshA: TTabSheet
+      Caption = 'A'
+    end
+    object tshB: TTabSheet
+      Caption = 'B'
+      object chbWide: TCheckBox
+        Left = 8
+        Top = 8
+        Width = )" + std::to_string(width) +
+                                       R"(
+        Height = 21
+        Caption = ')" + caption.toStdString() +
+                                       R"('
+      end
+    end
+  end
+end
+)");
+    form->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(WidgetOf(*form)));
+    ASSERT_TRUE(Find<TCheckBox>("chbWide").WaitsForWidget());
+    ShowB();
+    auto* box = static_cast<QCheckBox*>(WidgetOf(Find<TCheckBox>("chbWide")));
+    QStyleOptionButton option;
+    option.initFrom(box);
+    EXPECT_LE(QFontMetrics(box->font()).horizontalAdvance(caption),
+              box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box).width());
 }
 
 }  // namespace
