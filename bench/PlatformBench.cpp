@@ -205,7 +205,19 @@ std::string DialogSizedDescription(int copies = 1)
     return form + "end\n";
 }
 
-void ReadDialogDescription(benchmark::State& state)
+// The widgets of every page's controls made at once, as Qt's peer makes
+// them: a form read makes those of the pages not shown yet only as each
+// page is first shown.
+void MakeWaitingWidgets(const TComponent& owner)
+{
+    for (int i = 0; i < owner.ComponentCount(); ++i) {
+        auto* control = dynamic_cast<TWinControl*>(owner.Components(i));
+        if (control && control->WaitsForWidget())
+            control->HandleNeeded();
+    }
+}
+
+void ReadDialog(benchmark::State& state, bool everyPage)
 {
     const std::string description = DialogSizedDescription();
     KeepParsed(description);
@@ -213,6 +225,8 @@ void ReadDialogDescription(benchmark::State& state)
     for (auto _ : state) {
         {
             TBenchForm form(description);
+            if (everyPage)
+                MakeWaitingWidgets(form);
             components = form.ComponentCount();
             benchmark::DoNotOptimize(components);
         }
@@ -221,6 +235,9 @@ void ReadDialogDescription(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
     state.counters["components"] = components;
 }
+
+void ReadDialogDescription(benchmark::State& state) { ReadDialog(state, false); }
+void ReadDialogEveryPage(benchmark::State& state) { ReadDialog(state, true); }
 
 // The same widgets built by hand in Qt, without a description.
 void BuildDialogControls(QWidget& form)
@@ -322,6 +339,14 @@ void QtBuildDialogWidgets(benchmark::State& state)
     return form.ComponentCount();
 }
 
+[[gnu::noinline]] int MeasuredReadEveryPage(const std::string& description)
+{
+    const TBenchForm form(description);
+    MakeWaitingWidgets(form);
+    QCoreApplication::sendPostedEvents();
+    return form.ComponentCount();
+}
+
 [[gnu::noinline]] void MeasuredBuildQt(int copies)
 {
     QWidget form;
@@ -337,18 +362,21 @@ int ComponentsPerCopy()
     return components;
 }
 
-void ReadScaledDescription(benchmark::State& state)
+void ReadScaled(benchmark::State& state, int (*read)(const std::string&))
 {
     const std::string description = DialogSizedDescription(static_cast<int>(state.range(0)));
     KeepParsed(description);
     int components = 0;
     for (auto _ : state) {
-        components = MeasuredReadOurs(description);
+        components = read(description);
         QCoreApplication::sendPostedEvents();
     }
     state.SetItemsProcessed(state.iterations() * components);
     state.counters["components"] = components;
 }
+
+void ReadScaledDescription(benchmark::State& state) { ReadScaled(state, MeasuredReadOurs); }
+void ReadScaledEveryPage(benchmark::State& state) { ReadScaled(state, MeasuredReadEveryPage); }
 
 void QtBuildScaledWidgets(benchmark::State& state)
 {
@@ -556,17 +584,21 @@ struct TQtApplication {
 }  // namespace
 
 BENCHMARK(ReadDialogDescription)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ReadDialogEveryPage)->Unit(benchmark::kMicrosecond);
 BENCHMARK(QtBuildDialogWidgets)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PaintBoxRepaint)->Unit(benchmark::kMicrosecond);
 BENCHMARK(QtWidgetRepaint)->Unit(benchmark::kMicrosecond);
 VANTIX_PEER(ReadDialogDescription, QtBuildDialogWidgets);
+VANTIX_PEER(ReadDialogEveryPage, QtBuildDialogWidgets);
 BENCHMARK(TrackBarChain);
 BENCHMARK(QtSliderChain);
 VANTIX_PEER(PaintBoxRepaint, QtWidgetRepaint);
 VANTIX_PEER(TrackBarChain, QtSliderChain);
 BENCHMARK(ReadScaledDescription)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ReadScaledEveryPage)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
 BENCHMARK(QtBuildScaledWidgets)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
 VANTIX_SIZED_PEERS(ReadScaledDescription, QtBuildScaledWidgets, 1, 10, 100);
+VANTIX_SIZED_PEERS(ReadScaledEveryPage, QtBuildScaledWidgets, 1, 10, 100);
 BENCHMARK(ShowManyTabs)->Arg(9)->Arg(90)->Arg(270)->Unit(benchmark::kMicrosecond);
 BENCHMARK(QtShowManyTabs)->Arg(9)->Arg(90)->Arg(270)->Unit(benchmark::kMicrosecond);
 VANTIX_SIZED_PEERS(ShowManyTabs, QtShowManyTabs, 9, 90, 270);

@@ -17,7 +17,8 @@ per_form() {
 }
 
 header 22
-row ReadDialogDescription QtBuildDialogWidgets "$(per_form ReadDialogDescription)" \
-    "$(per_form QtBuildDialogWidgets)"
+qt=$(per_form QtBuildDialogWidgets)
+row ReadDialogDescription QtBuildDialogWidgets "$(per_form ReadDialogDescription)" "$qt"
+row ReadDialogEveryPage QtBuildDialogWidgets "$(per_form ReadDialogEveryPage)" "$qt"
 pair PaintBoxRepaint '*RepaintBox*' QtWidgetRepaint '*RenderQtBar*'
 pair TrackBarChain '*MoveTrackBar*' QtSliderChain '*MoveSlider*'

@@ -2,7 +2,8 @@
 # Instructions per unit of work as the work grows, ours against Qt, counted
 # by callgrind inside the measured step only (Measured*): per component read
 # from a description of 1, 10 and 100 times the dialog's controls (Qt builds
-# the same widgets by hand), per dialog with N open at once, per tab of a
+# the same widgets by hand; ours makes those of pages not shown later, or
+# at once in the EveryPage rows), per dialog with N open at once, per tab of a
 # page control shown. Per unit should stay flat.
 #   bench/scaling_instructions.sh [build-dir] [dir to keep the callgrind files in]
 # The largest sizes take minutes under callgrind; 300 dialogs at once, some
@@ -32,6 +33,11 @@ for copies in 1 10 100; do
     fi
     row "$ours" "QtBuildScaledWidgets/$copies" '*MeasuredReadOurs*' '*MeasuredBuildQt*' \
         $((copies * components))
+done
+# The same, making the widgets of every page as Qt's peer does.
+for copies in 1 10 100; do
+    row ReadScaledEveryPage/$copies "QtBuildScaledWidgets/$copies" '*MeasuredReadEveryPage*' \
+        '*MeasuredBuildQt*' $((copies * components))
 done
 for tabs in 9 90 270; do
     row "ShowManyTabs/$tabs" "QtShowManyTabs/$tabs" '*MeasuredTabsOurs*' '*MeasuredTabsQt*' "$tabs"
