@@ -119,10 +119,11 @@ void AddPagingKeys(QWidget& tabs, const std::function<void(int step)>& page)
         {QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1},
     };
     for (const auto& [sequence, step] : keys) {
-        auto* shortcut = new QShortcut(sequence, &tabs);
-        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-        QObject::connect(shortcut, &QShortcut::activated, &tabs,
-                         [page, step = step] { page(step); });
+        // Made in its context: a context set afterwards takes the key out of
+        // Qt's application-wide map and puts it back, each a walk of the map.
+        new QShortcut(
+            sequence, &tabs, &tabs, [page, step = step] { page(step); },
+            Qt::WidgetWithChildrenShortcut);
     }
 }
 
