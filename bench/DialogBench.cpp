@@ -324,6 +324,25 @@ void SwitchPage(QTabBar& bar, int index)
 
 [[gnu::noinline]] void MeasuredPageSwitch(QTabBar& bar, int index) { SwitchPage(bar, index); }
 
+// One switch, its time in microseconds added to times.
+void TimedSwitch(QTabBar& bar, int index, std::vector<double>& times)
+{
+    const auto start = std::chrono::steady_clock::now();
+    MeasuredPageSwitch(bar, index);
+    times.push_back(
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+            .count());
+}
+
+// The median, the slowest tenth and the slowest of the switches.
+void SwitchCounters(benchmark::State& state, std::vector<double>& times)
+{
+    std::sort(times.begin(), times.end());
+    state.counters["median_us"] = times[times.size() / 2];
+    state.counters["p90_us"] = times[times.size() * 9 / 10];
+    state.counters["max_us"] = times.back();
+}
+
 // The dialog the page switches run in, showing all nine tabs: open from the
 // first run of the benchmark to the end of the process, so that each run
 // and each repetition goes on round the tabs where the one before stopped.
@@ -375,18 +394,11 @@ void OursPageSwitch(benchmark::State& state)
     int index = bar->currentIndex();
     for (auto _ : state) {
         index = (index + 1) % bar->count();
-        const auto start = std::chrono::steady_clock::now();
-        MeasuredPageSwitch(*bar, index);
-        times.push_back(
-            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
-                .count());
+        TimedSwitch(*bar, index, times);
     }
     if (bar->currentIndex() != index)
         return state.SkipWithError("the click did not switch the page");
-    std::sort(times.begin(), times.end());
-    state.counters["median_us"] = times[times.size() / 2];
-    state.counters["p90_us"] = times[times.size() * 9 / 10];
-    state.counters["max_us"] = times.back();
+    SwitchCounters(state, times);
     state.SetItemsProcessed(state.iterations());
 }
 
@@ -412,11 +424,7 @@ void OursFirstPageSwitch(benchmark::State& state)
         }
         state.ResumeTiming();
         for (int index = 1; index < bar->count(); ++index) {
-            const auto start = std::chrono::steady_clock::now();
-            MeasuredPageSwitch(*bar, index);
-            times.push_back(
-                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
-                    .count());
+            TimedSwitch(*bar, index, times);
             if (bar->currentIndex() != index)
                 return state.SkipWithError("the click did not switch the page");
         }
@@ -426,10 +434,7 @@ void OursFirstPageSwitch(benchmark::State& state)
         DrainEvents();
         state.ResumeTiming();
     }
-    std::sort(times.begin(), times.end());
-    state.counters["median_us"] = times[times.size() / 2];
-    state.counters["p90_us"] = times[times.size() * 9 / 10];
-    state.counters["max_us"] = times.back();
+    SwitchCounters(state, times);
     state.SetItemsProcessed(static_cast<int64_t>(times.size()));
 }
 
