@@ -41,7 +41,7 @@ void TTrackBar::CreateWidget()
     QObject::connect(slider, &QSlider::valueChanged, [this](int value) { SetPosition(value); });
     const QSignalBlocker block(slider);
     SetTickStyle(FTickStyle);
-    SetFrequency(FFrequency);
+    slider->setTickInterval(FTickInterval);
     slider->setRange(FMin, std::max(FMin, FMax));
     slider->setPageStep(FPageSize);
     slider->setSingleStep(FLineSize);
@@ -113,6 +113,7 @@ void TTrackBar::SetLineSize(int32_t value)
 void TTrackBar::SetFrequency(int32_t value)
 {
     FFrequency = value;
+    FTickInterval = value;
     if (QSlider* slider = SliderOf(*this))
         slider->setTickInterval(value);
 }

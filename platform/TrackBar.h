@@ -52,6 +52,8 @@ private:
     int32_t FPageSize = 2;
     int32_t FLineSize = 1;
     int32_t FFrequency = 1;
+    // What the slider is told: Qt's own spacing until a frequency is set.
+    int32_t FTickInterval = 0;
     TTickStyle FTickStyle = TTickStyle::tsAuto;
     TTrackBarOrientation FOrientation = TTrackBarOrientation::trHorizontal;
 };

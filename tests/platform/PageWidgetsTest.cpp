@@ -220,6 +220,8 @@ TEST_F(PageWidgetsTest, APageMakesItsWidgetsAsItIsFirstShownWithWhatItsControlsH
     auto* slider = static_cast<QSlider*>(WidgetOf(Find<TTrackBar>("trbB")));
     EXPECT_EQ(slider->value(), 30);
     EXPECT_EQ(slider->maximum(), 50);
+    // Qt's own tick spacing, as for a bar made at once without a frequency.
+    EXPECT_EQ(slider->tickInterval(), 0);
     EXPECT_FALSE(slider->isEnabled());
     EXPECT_EQ(slider->toolTip(), "Level");
     EXPECT_EQ(slider->geometry(), QRect(8, 40, 150, 25));
