@@ -43,9 +43,11 @@ QRect DrawEdge(QPainter& p, const QRect& rect, TColor topLeft, TColor bottomRigh
 class SpeedButtonWidget : public QWidget {
 public:
     using QWidget::QWidget;
-    void SetGlyph(const TBitmap& glyph)
+    // The glyph's image is made as the button next paints: a button that
+    // is never shown makes none.
+    void GlyphChanged()
     {
-        MakeGlyph(glyph);
+        FGlyphRatio = 0;
         update();
     }
 
@@ -55,7 +57,8 @@ protected:
         auto* button = static_cast<TSpeedButton*>(Detail::ControlImpl::ControlOf(this));
         if (!button)
             return;
-        // Moved to a screen of another density: the glyph made for it.
+        // A new glyph, or moved to a screen of another density: its image
+        // made for it.
         if (FGlyphRatio != devicePixelRatioF())
             MakeGlyph(button->Glyph());
         QPainter p(this);
@@ -221,6 +224,6 @@ void TSpeedButton::SetFlat(bool value)
 
 void TSpeedButton::CaptionChanged() { Invalidate(); }
 
-void TSpeedButton::GlyphChanged() { Detail::WidgetOf<SpeedButtonWidget>(*this)->SetGlyph(FGlyph); }
+void TSpeedButton::GlyphChanged() { Detail::WidgetOf<SpeedButtonWidget>(*this)->GlyphChanged(); }
 
 }  // namespace Platform

@@ -306,6 +306,20 @@ INSTANTIATE_TEST_SUITE_P(Margins, SpeedButtonGlyphTest,
                          testing::Values(TMarginCase{4, 4},
                                          TMarginCase{-1, (40 - GlyphWidth) / 2}));
 
+TEST_F(SpeedButtonTest, AGlyphGivenWhileShownShowsAtTheNextPaint)
+{
+    Show();
+    // All blue but the bottom-left pixel, which stays the transparent olive.
+    std::vector<uint8_t> indexes(GlyphWidth * GlyphHeight, 12);
+    indexes[static_cast<size_t>((GlyphHeight - 1) * GlyphWidth)] = 3;
+    button->SetGlyphData(TBitmap::Encode4Bit(GlyphWidth, GlyphHeight, Palette16, indexes));
+    const QImage image = WidgetOf(*button)->grab().toImage();
+    const QPoint corner((40 - GlyphWidth) / 2, (24 - GlyphHeight) / 2);
+    EXPECT_EQ(Detail::FromQColor(QColor(image.pixel(corner))), clBlue);
+    EXPECT_EQ(Detail::FromQColor(QColor(image.pixel(corner + QPoint(0, GlyphHeight - 1)))),
+              GetSysColor(COLOR_BTNFACE));
+}
+
 // One character a pixel of a glyph image: '.' transparent, 'r' red, 'b'
 // blue, '?' anything else.
 std::vector<std::string> GlyphPicture(const QImage& image)
