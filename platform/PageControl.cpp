@@ -1032,8 +1032,8 @@ int TPageControl::IndexOf(const TTabSheet* sheet) const
 
 void TPageControl::Selecting(int index)
 {
-    // On screen the new page shows before the stack tells its sheet; a
-    // hidden sheet makes its widgets as it is shown.
+    // On screen, the new page's widgets are made before the stack shows
+    // it; a page control not shown yet leaves them to the sheet's showing.
     if (index >= 0 && index < PageCount() && Showing())
         FPages[static_cast<size_t>(index)]->ReleaseWidgets();
     FAsked = false;
