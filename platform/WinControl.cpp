@@ -167,20 +167,24 @@ void TWinControl::ReleaseWidgets()
     if (!std::exchange(FHoldsWidgets, false))
         return;
     // One pass over Qt's focus chain for the whole page, not one per
-    // control that joins it.
+    // control that joins it: the chain is stale meanwhile, and applied as
+    // when the window is shown.
+    TWinControl& root = Root();
+    const bool batching = !std::exchange(root.FHoldingTabChain, true);
+    MakeWantedWidgets();
+    if (batching) {
+        root.FHoldingTabChain = false;
+        if (root.Impl().Widget()->isVisible())
+            root.Shown();
+    }
+}
+
+TWinControl& TWinControl::Root()
+{
     TWinControl* root = this;
     while (root->Parent())
         root = root->Parent();
-    const bool batching = !std::exchange(root->FHoldingTabChain, true);
-    for (TControl* child : FControls) {
-        if (TWinControl* container = child->AsWinControl())
-            container->MakeWantedWidgets();
-    }
-    if (batching) {
-        root->FHoldingTabChain = false;
-        if (std::exchange(root->FTabChainHeld, false))
-            UpdateTabChain();
-    }
+    return *root;
 }
 
 void TWinControl::MakeWantedWidgets()
@@ -447,22 +451,16 @@ void TWinControl::CollectTabChain(std::vector<TWinControl*>& chain) const
 
 void TWinControl::UpdateTabChain()
 {
-    TWinControl* root = this;
-    while (root->Parent())
-        root = root->Parent();
-    if (root->Loading())
+    TWinControl& root = Root();
+    if (root.Loading())
         return;
-    if (root->FHoldingTabChain) {
-        root->FTabChainHeld = true;
-        return;
-    }
     // Qt walks the whole chain for each link set; a form being set up
     // changes its tab stops several times before anyone can press Tab.
-    if (!root->Impl().Widget()->isVisible()) {
-        root->FTabChainStale = true;
+    if (root.FHoldingTabChain || !root.Impl().Widget()->isVisible()) {
+        root.FTabChainStale = true;
         return;
     }
-    root->ApplyTabChain();
+    root.ApplyTabChain();
 }
 
 void TWinControl::ApplyTabChain() const

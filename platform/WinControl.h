@@ -106,6 +106,8 @@ private:
     TWinControl* Holder() const;
     // HandleNeeded for this control and those inside that asked for one.
     void MakeWantedWidgets();
+    // The control of the window this one is in.
+    TWinControl& Root();
     // Stacks a widget made late among its siblings' widgets in the order of
     // the parent's list, beneath those after it and the panels drawn over it.
     void StackWidget();
@@ -125,15 +127,13 @@ private:
     // Set while the destructor frees the children.
     bool FFreeingChildren = false;
     bool FTabStop = false;
-    // On a window's root: the chain changed while the window was hidden.
+    // On a window's root: the chain changed while the window was hidden or
+    // a page was making its widgets (FHoldingTabChain).
     bool FTabChainStale = false;
     int32_t FLoadedTabOrder = -1;
     bool FAligning = false;
     bool FHoldsWidgets = false;
-    // On a window's root: the chain is applied once when a page's widgets
-    // are made (FHoldingTabChain), where it changed (FTabChainHeld).
     bool FHoldingTabChain = false;
-    bool FTabChainHeld = false;
     // Asked for a widget while a holder held it back.
     bool FWidgetWanted = false;
 };
