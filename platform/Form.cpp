@@ -301,7 +301,7 @@ void TForm::Loaded()
     // form was laid out in: find one in which every caption fits.
     if (Font().Name() == Detail::ClassicFontName &&
         Detail::FitClassicFont(*Impl().Widget(), Detail::PixelSize(Font()), ClassName(),
-                               WaitingCaptions(*this)))
+                               [this] { return WaitingCaptions(*this); }))
         RefreshLook(*this);
     AlignControls();
     UpdateTabChain();

@@ -191,7 +191,7 @@ QString WaitingText(const Detail::TWaitingCaption& caption)
 namespace Detail {
 
 bool FitClassicFont(const QWidget& window, int pixelSize, const std::string& formClass,
-                    const std::vector<TWaitingCaption>& waiting)
+                    const std::function<std::vector<TWaitingCaption>()>& waiting)
 {
     ClassicChoice& choice = ClassicChoiceFor(pixelSize);
     // A class's forms share one description: once its captions fit the
@@ -208,7 +208,7 @@ bool FitClassicFont(const QWidget& window, int pixelSize, const std::string& for
         if (const int room = CaptionRoom(*widget); room >= 0)
             captions.emplace_back(CaptionOf(*widget), room);
     }
-    for (const TWaitingCaption& caption : waiting) {
+    for (const TWaitingCaption& caption : waiting()) {
         if (const int room = WaitingRoom(window, current, caption); room >= 0)
             captions.emplace_back(WaitingText(caption), room);
     }

@@ -8,6 +8,7 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -53,7 +54,7 @@ QFont ToQFont(const TFont& font);
 //
 // The captions of controls still waiting for their widgets are measured in
 // the room their widgets will give them: each with the kind of widget and
-// its size.
+// its size, listed by waiting only when the form is measured.
 struct TWaitingCaption {
     enum class TKind { Push, Check, Radio, Group };
     TKind Kind;
@@ -61,7 +62,7 @@ struct TWaitingCaption {
     QSize Size;
 };
 bool FitClassicFont(const QWidget& window, int pixelSize, const std::string& formClass,
-                    const std::vector<TWaitingCaption>& waiting);
+                    const std::function<std::vector<TWaitingCaption>()>& waiting);
 
 // True for a symbol-set font whose family is not installed: its marker
 // character is then drawn as a round mark.
