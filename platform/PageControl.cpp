@@ -177,10 +177,18 @@ struct TRowLook {
     bool operator==(const TRowLook&) const = default;
 };
 
+// How a style draws the tabs of a row: whether a current tab shows that it
+// is pressed, and whether a tab shows that a neighbour is current.
+struct TTabLook {
+    bool Known = false;
+    bool PressShows = true;
+    bool NeighboursShow = true;
+};
+
 // Measures shared by every tab row of the application, so that a row built
 // with the look of an earlier one measures nothing again: caption widths by
-// font, tab measures by row look. A few looks and fonts, the oldest
-// forgotten; a table grown too large starts again.
+// font, tab measures and how the style draws tabs by row look. A few looks
+// and fonts, the oldest forgotten; a table grown too large starts again.
 class SharedMeasures {
 public:
     static SharedMeasures& Get()
@@ -191,12 +199,14 @@ public:
             measures.FApplication = QCoreApplication::instance();
             qAddPostRoutine([] {
                 Get().FTabs.clear();
+                Get().FLooks.clear();
                 Get().FWidths.clear();
             });
         }
         return measures;
     }
     QHash<TTabKey, TTabMeasures>& Tabs(const TRowLook& look) { return Find(FTabs, look); }
+    TTabLook& Look(const TRowLook& look) { return Find(FLooks, look); }
     QHash<QString, int>& Widths(const QFont& font, qreal dpi)
     {
         return Find(FWidths, std::make_pair(font, dpi));
@@ -221,6 +231,7 @@ private:
 
     QPointer<QCoreApplication> FApplication;
     std::vector<std::pair<TRowLook, QHash<TTabKey, TTabMeasures>>> FTabs;
+    std::vector<std::pair<TRowLook, TTabLook>> FLooks;
     std::vector<std::pair<std::pair<QFont, qreal>, QHash<QString, int>>> FWidths;
 };
 
@@ -648,15 +659,9 @@ private:
         return style()->styleHint(QStyle::SH_TabBar_SelectMouseType, &option, this) ==
                QEvent::MouseButtonPress;
     }
-    // How the style draws tabs, found by drawing some once per style,
-    // palette and font: whether a current tab shows that it is pressed, and
-    // whether a tab shows that a neighbour is current.
-    struct TLook {
-        bool Known = false;
-        bool PressShows = true;
-        bool NeighboursShow = true;
-    };
-    const TLook& Look() const
+    // How the style draws tabs, found by drawing some once per row look,
+    // which every row of that look shares.
+    const TTabLook& Look() const
     {
         const int current = currentIndex();
         int other = 0;
@@ -664,6 +669,10 @@ private:
             ++other;
         if (FLook.Known || current < 0 || other >= count())
             return FLook;
+        if (const TTabLook& shared = SharedMeasures::Get().Look(RowLook()); shared.Known) {
+            FLook = shared;
+            return FLook;
+        }
         QStyleOptionTab option;
         initStyleOption(&option, current);
         option.state &= ~QStyle::State_Sunken;
@@ -679,6 +688,7 @@ private:
         option.selectedPosition = QStyleOptionTab::PreviousIsSelected;
         FLook.NeighboursShow = FLook.NeighboursShow || Drawn(option) != alone;
         FLook.Known = true;
+        SharedMeasures::Get().Look(RowLook()) = FLook;
         return FLook;
     }
     // The tab drawn alone, with room for what it draws beyond its rect.
@@ -716,7 +726,7 @@ private:
     mutable TVisibleTabs FVisible;
     mutable int FSummedCount = -1;
     mutable bool FChanged = true;
-    mutable TLook FLook;
+    mutable TTabLook FLook;
     bool FPointedAt = false;
     bool FDeferring = false;
     mutable bool FDeferred = false;
