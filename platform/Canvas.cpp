@@ -251,6 +251,8 @@ void CanvasImpl::MakeImage()
 
 QImage& CanvasImpl::Image()
 {
+    if (!FBorrowed && Redraw && IsStale())
+        Redraw();
     Flush();
     AllocateImage();
     return FImage;
@@ -321,8 +323,7 @@ QPainter* CanvasImpl::Painter()
 {
     if (FBorrowed)
         return FBorrowed;
-    AllocateImage();
-    if (!FAllocated)
+    if (!HasTarget())
         return nullptr;
     if (!FPainterOpen)
         FPainterOpen = FImagePainter.begin(&FImage);

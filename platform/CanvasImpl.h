@@ -57,12 +57,15 @@ public:
     // The painter of the current target; nullptr when there is nothing to
     // draw on.
     QPainter* Painter();
-    // Whether there is a target to draw on.
+    // Whether there is a target to draw on: none while the image is stale.
     bool HasTarget()
     {
-        if (!FBorrowed)
-            AllocateImage();
-        return FBorrowed || FAllocated;
+        if (FBorrowed)
+            return true;
+        if (IsStale())
+            return false;
+        AllocateImage();
+        return FAllocated;
     }
     // Fills pixels, which lie within Bounds(), with an opaque colour. On
     // the backing image the pixels are written directly, and only those
@@ -85,8 +88,15 @@ public:
 
     // Runs after each drawing call that changed the backing image.
     std::function<void()> OnDrawn;
+    // For an owner that draws all of the image at its next paint: whether
+    // that paint is still to come. Until it has run, drawing calls would be
+    // drawn over, so they land nowhere; and a read of the image runs Redraw,
+    // which is to draw it now.
+    std::function<bool()> Stale;
+    std::function<void()> Redraw;
 
 private:
+    bool IsStale() const { return Stale && Stale(); }
     // Makes the image at its first use.
     void AllocateImage()
     {

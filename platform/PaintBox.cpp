@@ -46,12 +46,19 @@ TPaintBox::TPaintBox(TComponent* AOwner)
         FShowPending = Showing();
         Impl().Repaint();
     };
+    // OnPaint draws the whole box: what is drawn before it runs would be
+    // drawn over. A page's bars set before the page is first shown cost
+    // nothing then.
+    FCanvas->Impl().Stale = [this] { return FNeedsPaint && !FPainting && OnPaint && CanFire(); };
+    FCanvas->Impl().Redraw = [this] { PaintForRead(); };
 }
 
 TPaintBox::~TPaintBox()
 {
     BeginDestroy();
     FCanvas->Impl().OnDrawn = nullptr;
+    FCanvas->Impl().Stale = nullptr;
+    FCanvas->Impl().Redraw = nullptr;
 }
 
 const TClassInfo& TPaintBox::StaticClass()
@@ -127,6 +134,26 @@ void TPaintBox::PaintIfNeeded()
     FPainting = true;
     OnPaint(this);
     FPainting = false;
+}
+
+// A read may come between drawing calls made elsewhere: they go on with the
+// pen, brush, font, position and background mode they had set.
+void TPaintBox::PaintForRead()
+{
+    TCanvas& canvas = *FCanvas;
+    const TPen pen = canvas.Pen();
+    const TBrush brush = canvas.Brush();
+    TFont font;
+    font.Assign(canvas.Font());
+    const TPoint at = canvas.PenPos();
+    const int mode = SetBkMode(canvas.Handle(), OPAQUE);
+    SetBkMode(canvas.Handle(), mode);
+    PaintIfNeeded();
+    canvas.Pen() = pen;
+    canvas.Brush() = brush;
+    canvas.Font().Assign(font);
+    canvas.MoveTo(at.X, at.Y);
+    SetBkMode(canvas.Handle(), mode);
 }
 
 }  // namespace Platform

@@ -10,7 +10,9 @@ namespace Platform {
 // An area its owner draws on, shown by its parent without a widget of its
 // own. OnPaint draws the whole box into the canvas whenever the box needs
 // painting; the canvas keeps a backing image of the box's size, so drawing
-// on it from anywhere else shows too.
+// on it from anywhere else shows too. While OnPaint is still to run (before
+// the first paint, after Invalidate) drawing elsewhere lands nowhere, since
+// OnPaint draws over it; reading a pixel then runs OnPaint first.
 class VANTIX_API TPaintBox : public TControl {
 public:
     explicit TPaintBox(TComponent* AOwner);
@@ -37,6 +39,8 @@ private:
     friend class PaintBoxPainter;
     // Runs OnPaint into the image when the box needs it.
     void PaintIfNeeded();
+    // The same for a read of the image, leaving the canvas as it was.
+    void PaintForRead();
     // Device pixels per logical pixel of the screen that shows the box.
     double ScreenRatio() const;
     // Gives the canvas the box's size and the screen's density; a new size

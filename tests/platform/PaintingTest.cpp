@@ -1,7 +1,8 @@
 // When controls paint: Update paints what waits (also what was just shown)
 // and nothing else, a paint box drawn on from outside its paint handler asks
-// for one repaint however many calls it takes, and that repaint covers the
-// box's area of its parent alone.
+// for one repaint however many calls it takes (none before the handler has
+// run, which draws over it), and that repaint covers the box's area of its
+// parent alone.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include <QRegion>
 #include <QScreen>
 #include <QTest>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -21,6 +23,7 @@
 #include "TestForm.h"
 #include "TestSupport.h"
 #include "platform/Canvas.h"
+#include "platform/CanvasImpl.h"
 #include "platform/PaintBox.h"
 #include "platform/Panel.h"
 #include "platform/System.h"
@@ -220,6 +223,75 @@ TEST_F(PaintingTest, APaletteChangePaintsABoxAgain)
     QApplication::setPalette(saved);
     QApplication::processEvents();
     EXPECT_EQ(box.Canvas().Pixel(5, 5), GetSysColor(COLOR_BTNFACE));
+}
+
+// While its paint handler is still to run, a box's handler draws all of it:
+// drawing from elsewhere lands nowhere and asks for no repaint; a read runs
+// the handler first, leaving the canvas's pen, brush, font, position and
+// background mode as they were set. Once painted, drawing lands and shows.
+// Without a handler drawing always lands.
+TEST_F(PaintingTest, DrawingBeforeAPaintHandlerRunsLandsNowhere)
+{
+    auto& box = Find<TPaintBox>("pntA");
+    TCanvas& canvas = box.Canvas();
+    int handled = 0;
+    box.OnPaint = [&](TObject*) {
+        ++handled;
+        canvas.Brush().SetColor(clLime);
+        canvas.Font().SetColor(clWhite);
+        canvas.MoveTo(0, 0);
+        SetBkMode(canvas.Handle(), OPAQUE);
+        canvas.FillRect(Rect(0, 0, box.Width(), box.Height()));
+    };
+    int drawn = 0;
+    const std::function<void()> kept = canvas.Impl().OnDrawn;
+    canvas.Impl().OnDrawn = [&] {
+        ++drawn;
+        kept();
+    };
+    const auto fillRed = [&] {
+        canvas.Brush().SetColor(clRed);
+        canvas.FillRect(Rect(0, 0, box.Width(), box.Height()));
+    };
+
+    box.Invalidate();
+    QApplication::processEvents();
+    box.Invalidate();
+    drawn = 0;
+    fillRed();
+    EXPECT_EQ(drawn, 0);
+    EXPECT_EQ(PlatformTest::GrabOf(box).pixelColor(5, 5), QColor(0, 255, 0));
+    EXPECT_EQ(handled, 2);
+
+    box.Invalidate();
+    fillRed();
+    canvas.Pen().SetColor(clBlue);
+    canvas.Font().SetColor(clNavy);
+    canvas.MoveTo(3, 4);
+    SetBkMode(canvas.Handle(), TRANSPARENT);
+    EXPECT_EQ(canvas.Pixel(5, 5), clLime);
+    EXPECT_EQ(handled, 3);
+    EXPECT_EQ(canvas.Brush().Color(), clRed);
+    EXPECT_EQ(canvas.Pen().Color(), clBlue);
+    EXPECT_EQ(canvas.Font().Color(), clNavy);
+    EXPECT_EQ(canvas.PenPos().X, 3);
+    EXPECT_EQ(canvas.PenPos().Y, 4);
+    EXPECT_EQ(SetBkMode(canvas.Handle(), OPAQUE), TRANSPARENT);
+
+    drawn = 0;
+    fillRed();
+    EXPECT_EQ(drawn, 1);
+    EXPECT_EQ(canvas.Pixel(5, 5), clRed);
+    QApplication::processEvents();
+    EXPECT_EQ(PlatformTest::GrabOf(box).pixelColor(5, 5), QColor(255, 0, 0));
+    EXPECT_EQ(handled, 3);
+
+    box.OnPaint = nullptr;
+    box.Invalidate();
+    canvas.Brush().SetColor(clBlue);
+    canvas.FillRect(Rect(0, 0, box.Width(), box.Height()));
+    EXPECT_EQ(canvas.Pixel(5, 5), clBlue);
+    canvas.Impl().OnDrawn = kept;
 }
 
 }  // namespace
