@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFocusEvent>
 #include <QFont>
 #include <QHash>
 #include <QHideEvent>
@@ -178,11 +179,14 @@ struct TRowLook {
 };
 
 // How a style draws the tabs of a row: whether a current tab shows that it
-// is pressed, and whether a tab shows that a neighbour is current.
+// is pressed, whether a tab shows that a neighbour is current, and whether
+// it shows that the window is active.
 struct TTabLook {
     bool Known = false;
     bool PressShows = true;
     bool NeighboursShow = true;
+    // Whether a tab shows that its window is active.
+    bool ActiveShows = true;
 };
 
 // Measures shared by every tab row of the application, so that a row built
@@ -450,6 +454,19 @@ protected:
         if (unchanged)
             setAttribute(Qt::WA_UpdatesDisabled, false);
     }
+    // Qt repaints the whole row as it gains or loses the focus, which a
+    // style shows on the current tab alone where it draws tabs the same in
+    // an inactive window: the focus leaves with the window's activation.
+    // Only the tab is repainted then. A row that has not learnt its look
+    // learns it as the focus leaves, not as it first comes with the window.
+    void focusInEvent(QFocusEvent* event) override
+    {
+        RepaintingFocusedTab(KnownLook(), [&] { QTabBar::focusInEvent(event); });
+    }
+    void focusOutEvent(QFocusEvent* event) override
+    {
+        RepaintingFocusedTab(&Look(), [&] { QTabBar::focusOutEvent(event); });
+    }
     void paintEvent(QPaintEvent* event) override
     {
         if (!PaintsInPart())
@@ -626,6 +643,19 @@ private:
             FNarrowedRects.push_back(tabRect(i));
         setAttribute(Qt::WA_UpdatesDisabled, true);
     }
+    template <class Handle>
+    void RepaintingFocusedTab(const TTabLook* look, Handle handle)
+    {
+        const int current = currentIndex();
+        const bool narrows = look && look->Known && !look->ActiveShows && current >= 0 &&
+                             !FNarrowing && isVisible() && updatesEnabled() && PaintsInPart();
+        if (!narrows)
+            return handle();
+        setAttribute(Qt::WA_UpdatesDisabled, true);
+        handle();
+        setAttribute(Qt::WA_UpdatesDisabled, false);
+        update(Reach(current));
+    }
     // Without a change of the current tab, or with one that moved tabs, all
     // of the row.
     void EndNarrowing()
@@ -667,12 +697,8 @@ private:
         int other = 0;
         while (other < count() && (other == current || !isTabVisible(other)))
             ++other;
-        if (FLook.Known || current < 0 || other >= count())
+        if (KnownLook() || current < 0 || other >= count())
             return FLook;
-        if (const TTabLook& shared = SharedMeasures::Get().Look(RowLook()); shared.Known) {
-            FLook = shared;
-            return FLook;
-        }
         QStyleOptionTab option;
         initStyleOption(&option, current);
         option.state &= ~QStyle::State_Sunken;
@@ -687,9 +713,32 @@ private:
         FLook.NeighboursShow = Drawn(option) != alone;
         option.selectedPosition = QStyleOptionTab::PreviousIsSelected;
         FLook.NeighboursShow = FLook.NeighboursShow || Drawn(option) != alone;
+        FLook.ActiveShows = ShowsActive(current) || ShowsActive(other);
         FLook.Known = true;
         SharedMeasures::Get().Look(RowLook()) = FLook;
         return FLook;
+    }
+    // The look this row or one of the same look has learnt, or null.
+    const TTabLook* KnownLook() const
+    {
+        if (!FLook.Known) {
+            if (const TTabLook& shared = SharedMeasures::Get().Look(RowLook()); shared.Known)
+                FLook = shared;
+        }
+        return FLook.Known ? &FLook : nullptr;
+    }
+    // Whether the tab is drawn otherwise in an inactive window.
+    bool ShowsActive(int index) const
+    {
+        QStyleOptionTab active;
+        initStyleOption(&active, index);
+        active.state &= ~(QStyle::State_Sunken | QStyle::State_HasFocus);
+        QStyleOptionTab inactive = active;
+        active.state |= QStyle::State_Active;
+        active.palette.setCurrentColorGroup(QPalette::Active);
+        inactive.state &= ~QStyle::State_Active;
+        inactive.palette.setCurrentColorGroup(QPalette::Inactive);
+        return Drawn(active) != Drawn(inactive);
     }
     // The tab drawn alone, with room for what it draws beyond its rect.
     QImage Drawn(const QStyleOptionTab& option) const

@@ -7,10 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QColor>
 #include <QImage>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QProxyStyle>
 #include <QScreen>
 #include <QStackedWidget>
+#include <QStyleOption>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -18,6 +22,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "TestForm.h"
@@ -473,6 +478,90 @@ TEST_F(PageSwitchTest, LeavesTheWindowAsAFreshPaintShowsIt)
     pages->OnChanging = [](TObject*, bool& allow) { allow = false; };
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(2).center());
     ExpectFreshAfter("a refused click");
+}
+
+// What of the row its paints since the last Take covered.
+class TRowPaints : public QObject {
+public:
+    explicit TRowPaints(QWidget& row) : FRow(row) { FRow.installEventFilter(this); }
+    ~TRowPaints() override { FRow.removeEventFilter(this); }
+    QRect Take() { return std::exchange(FPainted, QRect()); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == &FRow && event->type() == QEvent::Paint)
+            FPainted |= static_cast<QPaintEvent*>(event)->rect();
+        return false;
+    }
+
+private:
+    QWidget& FRow;
+    QRect FPainted;
+};
+
+// A style that shows on every tab that its window is not active.
+class TInactiveTintStyle : public QProxyStyle {
+public:
+    TInactiveTintStyle() : QProxyStyle("fusion") {}
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override
+    {
+        QProxyStyle::drawControl(element, option, painter, widget);
+        if (element == CE_TabBarTab && !(option->state & State_Active))
+            painter->fillRect(option->rect.adjusted(2, 2, -2, -2), QColor(255, 0, 0, 60));
+    }
+};
+
+// The focus on the row shows on the current tab: as it leaves with the
+// window's activation, and comes back with it, only that tab is repainted,
+// and the window shows what a fresh paint shows. The first time the row
+// learns how its style draws tabs; from then on it knows. Where the style
+// shows the window's activation on every tab, all of the row repaints.
+TEST_F(PageSwitchTest, TheFocusComingAndGoingWithTheWindowRepaintsTheCurrentTab)
+{
+    TInactiveTintStyle tint;
+    for (QStyle* style : {bar->style(), static_cast<QStyle*>(&tint)}) {
+        bar->setStyle(style);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(style == &tint ? 1 : 2).center());
+        QWidget* window = WidgetOf(*form);
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        bar->setFocus();
+        ExpectFreshAfter("the focus on the row");
+        const int overlap = style->pixelMetric(QStyle::PM_TabBarTabOverlap, nullptr, bar);
+        const QRect current = style == &tint
+                                  ? bar->rect()
+                                  : bar->tabRect(2).adjusted(-overlap, -overlap, overlap, overlap);
+        TRowPaints paints(*bar);
+        // What the row painted since the last step, then the window against
+        // a fresh paint, which paints all of the row.
+        const auto expectRepainted = [&](const std::string& step) {
+            QApplication::processEvents();
+            const QRect painted = paints.Take();
+            EXPECT_TRUE(style == &tint ? painted == current : current.contains(painted)) << step;
+            EXPECT_FALSE(painted.isEmpty()) << step;
+            ExpectFreshAfter(step);
+            paints.Take();
+        };
+        QWidget other;
+        other.resize(50, 50);
+        paints.Take();
+        for (int round = 0; round < 2; ++round) {
+            const std::string of =
+                ", round " + std::to_string(round) + (style == &tint ? ", tinted" : "");
+            other.show();
+            other.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+            expectRepainted("the window left" + of);
+            other.hide();
+            window->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+            ASSERT_TRUE(bar->hasFocus());
+            expectRepainted("the window back" + of);
+        }
+    }
+    bar->setStyle(nullptr);
 }
 
 }  // namespace
