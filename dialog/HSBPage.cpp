@@ -40,7 +40,8 @@ void TfrmVantixDialog::pntBrightnessPaint(TObject*) { UpdateBrightness(); }
 
 void TfrmVantixDialog::UpdateSaturation()
 {
-    if (ActiveTag() != Ordinal(TDialogPage::pageHSB))
+    // A bar whose paint is still to come is drawn by that paint.
+    if (ActiveTag() != Ordinal(TDialogPage::pageHSB) || pntSaturation->AwaitsPaint())
         return;
     const int32_t w = Columns(*pntSaturation);
     const double hue = trbHue->Position();
@@ -52,7 +53,7 @@ void TfrmVantixDialog::UpdateSaturation()
 
 void TfrmVantixDialog::UpdateBrightness()
 {
-    if (ActiveTag() != Ordinal(TDialogPage::pageHSB))
+    if (ActiveTag() != Ordinal(TDialogPage::pageHSB) || pntBrightness->AwaitsPaint())
         return;
     const int32_t w = Columns(*pntBrightness);
     const double hue = trbHue->Position();

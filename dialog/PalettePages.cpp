@@ -86,6 +86,9 @@ TPoint TfrmVantixDialog::InternetCellOf(const TRGB& Value)
 
 void TfrmVantixDialog::UpdateInternet()
 {
+    // A grid whose paint is still to come is drawn by that paint.
+    if (pntInternet->AwaitsPaint())
+        return;
     Platform::TCanvas& canvas = pntInternet->Canvas();
     const int w = pntInternet->Width();
     const int h = pntInternet->Height();

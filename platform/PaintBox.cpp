@@ -49,7 +49,7 @@ TPaintBox::TPaintBox(TComponent* AOwner)
     // OnPaint draws the whole box: what is drawn before it runs would be
     // drawn over. A page's bars set before the page is first shown cost
     // nothing then.
-    FCanvas->Impl().Stale = [this] { return FNeedsPaint && !FPainting && OnPaint && CanFire(); };
+    FCanvas->Impl().Stale = [this] { return AwaitsPaint(); };
     FCanvas->Impl().Redraw = [this] { PaintForRead(); };
 }
 

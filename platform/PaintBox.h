@@ -22,6 +22,9 @@ public:
     TCanvas& Canvas() { return *FCanvas; }
     // Asks for OnPaint on the next paint cycle.
     void Invalidate() override;
+    // Whether OnPaint is still to run: until it has, drawing from elsewhere
+    // lands nowhere, so work done only to draw may be left out.
+    bool AwaitsPaint() const { return FNeedsPaint && !FPainting && OnPaint && CanFire(); }
 
     TNotifyEvent OnPaint;
 

@@ -256,7 +256,9 @@ TEST_F(PaintingTest, DrawingBeforeAPaintHandlerRunsLandsNowhere)
 
     box.Invalidate();
     QApplication::processEvents();
+    EXPECT_FALSE(box.AwaitsPaint());
     box.Invalidate();
+    EXPECT_TRUE(box.AwaitsPaint());
     drawn = 0;
     fillRed();
     EXPECT_EQ(drawn, 0);
@@ -271,6 +273,7 @@ TEST_F(PaintingTest, DrawingBeforeAPaintHandlerRunsLandsNowhere)
     SetBkMode(canvas.Handle(), TRANSPARENT);
     EXPECT_EQ(canvas.Pixel(5, 5), clLime);
     EXPECT_EQ(handled, 3);
+    EXPECT_FALSE(box.AwaitsPaint());
     EXPECT_EQ(canvas.Brush().Color(), clRed);
     EXPECT_EQ(canvas.Pen().Color(), clBlue);
     EXPECT_EQ(canvas.Font().Color(), clNavy);
@@ -288,6 +291,7 @@ TEST_F(PaintingTest, DrawingBeforeAPaintHandlerRunsLandsNowhere)
 
     box.OnPaint = nullptr;
     box.Invalidate();
+    EXPECT_FALSE(box.AwaitsPaint());
     canvas.Brush().SetColor(clBlue);
     canvas.FillRect(Rect(0, 0, box.Width(), box.Height()));
     EXPECT_EQ(canvas.Pixel(5, 5), clBlue);
