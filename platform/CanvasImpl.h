@@ -44,8 +44,9 @@ public:
     {
         return PixelRatio() == 1 ? pixels : ScaledRect(pixels);
     }
-    // The backing image with every drawing call so far in it, of the
-    // device pixels of ImageSize(), with the pixel ratio as its own.
+    // The backing image with every drawing call so far in it (drawn by its
+    // owner first while stale), of the device pixels of ImageSize(), with
+    // the pixel ratio as its own.
     QImage& Image();
     // Ends the painter kept open on the backing image between drawing calls.
     void Flush();
