@@ -9,7 +9,6 @@
 #include <QApplication>
 #include <QColor>
 #include <QImage>
-#include <QPaintEvent>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QScreen>
@@ -22,7 +21,6 @@
 #include <memory>
 #include <ostream>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "TestForm.h"
@@ -480,26 +478,6 @@ TEST_F(PageSwitchTest, LeavesTheWindowAsAFreshPaintShowsIt)
     ExpectFreshAfter("a refused click");
 }
 
-// What of the row its paints since the last Take covered.
-class TRowPaints : public QObject {
-public:
-    explicit TRowPaints(QWidget& row) : FRow(row) { FRow.installEventFilter(this); }
-    ~TRowPaints() override { FRow.removeEventFilter(this); }
-    QRect Take() { return std::exchange(FPainted, QRect()); }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched == &FRow && event->type() == QEvent::Paint)
-            FPainted |= static_cast<QPaintEvent*>(event)->rect();
-        return false;
-    }
-
-private:
-    QWidget& FRow;
-    QRect FPainted;
-};
-
 // A style that shows on every tab that its window is not active.
 class TInactiveTintStyle : public QProxyStyle {
 public:
@@ -533,12 +511,13 @@ TEST_F(PageSwitchTest, TheFocusComingAndGoingWithTheWindowRepaintsTheCurrentTab)
         const QRect current = style == &tint
                                   ? bar->rect()
                                   : bar->tabRect(2).adjusted(-overlap, -overlap, overlap, overlap);
-        TRowPaints paints(*bar);
+        PlatformTest::TPaintCounter paints(*bar);
         // What the row painted since the last step, then the window against
         // a fresh paint, which paints all of the row.
         const auto expectRepainted = [&](const std::string& step) {
             QApplication::processEvents();
-            const QRect painted = paints.Take();
+            const QRect painted = paints.Painted().boundingRect();
+            paints.Take();
             EXPECT_TRUE(style == &tint ? painted == current : current.contains(painted)) << step;
             EXPECT_FALSE(painted.isEmpty()) << step;
             ExpectFreshAfter(step);

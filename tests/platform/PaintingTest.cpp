@@ -7,9 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QEvent>
 #include <QImage>
-#include <QPaintEvent>
 #include <QPalette>
 #include <QRegion>
 #include <QScreen>
@@ -31,6 +29,7 @@
 using namespace Platform;
 using PlatformTest::AreaIn;
 using PlatformTest::HostOf;
+using PlatformTest::TPaintCounter;
 using PlatformTest::TTestForm;
 using PlatformTest::WidgetOf;
 
@@ -60,39 +59,6 @@ constexpr const char* Description = R"(object Form: TTestForm
   end
 end
 )";
-
-// Counts the paint events of the widget that shows a control (its own, or
-// its parent's for one drawn by the parent) and what they painted.
-class TPaintCounter : public QObject {
-public:
-    explicit TPaintCounter(const TControl& control) : FWidget(HostOf(control))
-    {
-        FWidget->installEventFilter(this);
-    }
-    ~TPaintCounter() override { FWidget->removeEventFilter(this); }
-    int Take()
-    {
-        FPainted = QRegion();
-        return std::exchange(FPaints, 0);
-    }
-    // What the paints since the last Take covered.
-    const QRegion& Painted() const { return FPainted; }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched == FWidget && event->type() == QEvent::Paint) {
-            ++FPaints;
-            FPainted += static_cast<QPaintEvent*>(event)->region();
-        }
-        return false;
-    }
-
-private:
-    QWidget* FWidget;
-    int FPaints = 0;
-    QRegion FPainted;
-};
 
 class PaintingTest : public testing::Test {
 protected:

@@ -4,13 +4,18 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QEvent>
 #include <QImage>
+#include <QObject>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTest>
 #include <QWidget>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Control.h"
@@ -87,6 +92,43 @@ inline QImage GrabOf(const Platform::TControl& control)
 {
     return HostOf(control)->grab(AreaIn(control)).toImage();
 }
+
+// Counts the paint events of a widget, or of the widget that shows a
+// control (its own, or its parent's for one drawn by the parent), and what
+// they painted.
+class TPaintCounter : public QObject {
+public:
+    explicit TPaintCounter(QWidget& widget) : FWidget(&widget)
+    {
+        FWidget->installEventFilter(this);
+    }
+    explicit TPaintCounter(const Platform::TControl& control) : TPaintCounter(*HostOf(control)) {}
+    ~TPaintCounter() override { FWidget->removeEventFilter(this); }
+    TPaintCounter(const TPaintCounter&) = delete;
+    TPaintCounter& operator=(const TPaintCounter&) = delete;
+    int Take()
+    {
+        FPainted = QRegion();
+        return std::exchange(FPaints, 0);
+    }
+    // What the paints since the last Take covered.
+    const QRegion& Painted() const { return FPainted; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == FWidget && event->type() == QEvent::Paint) {
+            ++FPaints;
+            FPainted += static_cast<QPaintEvent*>(event)->region();
+        }
+        return false;
+    }
+
+private:
+    QWidget* FWidget;
+    int FPaints = 0;
+    QRegion FPainted;
+};
 
 // What a screen reader reads of a control.
 inline QAccessibleInterface& AccessibleOf(const Platform::TControl& control)
