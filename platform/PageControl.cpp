@@ -449,10 +449,8 @@ protected:
                                std::exchange(FPressedCurrent, false) && !isMovable() &&
                                updatesEnabled() && SelectsOnPress() && !Look().PressShows;
         if (unchanged)
-            setAttribute(Qt::WA_UpdatesDisabled, true);
+            return WithoutRepaints([&] { QTabBar::mouseReleaseEvent(event); });
         QTabBar::mouseReleaseEvent(event);
-        if (unchanged)
-            setAttribute(Qt::WA_UpdatesDisabled, false);
     }
     // Qt repaints the whole row as it gains or loses the focus, which a
     // style shows on the current tab alone where it draws tabs the same in
@@ -651,10 +649,16 @@ private:
                              !FNarrowing && isVisible() && updatesEnabled() && PaintsInPart();
         if (!narrows)
             return handle();
+        WithoutRepaints(handle);
+        update(Reach(current));
+    }
+    // Runs one of Qt's handlers with the repaints it asks for dropped.
+    template <class Handle>
+    void WithoutRepaints(Handle handle)
+    {
         setAttribute(Qt::WA_UpdatesDisabled, true);
         handle();
         setAttribute(Qt::WA_UpdatesDisabled, false);
-        update(Reach(current));
     }
     // Without a change of the current tab, or with one that moved tabs, all
     // of the row.
