@@ -334,64 +334,105 @@ QSize TextExtent(const QFont& font, const QString& text, TTextMeasure measure)
 
 namespace {
 
-// Whether the painter would lay text out as one plain line from the top
-// left of its rect: no mark, tab, line break or trailing blank for the
-// formatting to handle, and a left that stays left (a widget's painter
-// left to right, an image's taking the text's own direction). The layer's
-// fonts draw no lines with their text.
+// Whether the painter would lay text out as one line from the top left of
+// its rect: no tab or line break for the formatting to handle, and a left
+// that stays left (a widget's painter left to right, an image's taking the
+// text's own direction). The layer's fonts draw no lines with their text.
 bool IsPlainLine(const QPainter& painter, const QString& text, int alignment)
 {
     constexpr int TopLeft = static_cast<int>(Qt::AlignLeft) | static_cast<int>(Qt::AlignTop);
-    if (alignment != TopLeft || text.isEmpty() || text.back() == u' ' ||
-        painter.layoutDirection() == Qt::RightToLeft)
+    if (alignment != TopLeft || painter.layoutDirection() == Qt::RightToLeft)
         return false;
     return std::none_of(text.begin(), text.end(), [](QChar c) {
-        return c == u'&' || c == u'\t' || c == u'\n' || c == u'\r' || c == QChar(0x9C);
+        return c == u'\t' || c == u'\n' || c == u'\r' || c == QChar(0x9C);
     });
+}
+
+// The text as the painter shows it with its accelerator marks: each '&'
+// marks the character after it, which is underlined, "&&" stands for '&',
+// and a last '&' is dropped.
+struct TMnemonicLine {
+    QString Text;
+    QList<QTextLayout::FormatRange> Underlines;
+};
+
+TMnemonicLine MnemonicLine(const QString& text)
+{
+    TMnemonicLine line;
+    line.Text.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'&') {
+            if (++i == text.size())
+                break;
+            if (text[i] != u'&') {
+                QTextLayout::FormatRange underline;
+                underline.start = static_cast<int>(line.Text.size());
+                underline.length = 1;
+                underline.format.setFontUnderline(true);
+                line.Underlines.append(underline);
+            }
+        }
+        line.Text += text[i];
+    }
+    return line;
 }
 
 // The laid-out line of a plain text in the painter's font, as the painter
 // lays it out for drawing in a rect, kept: every paint of a label or a
-// list row would shape its text anew.
+// list row would shape its text anew. Null where the text the painter
+// shows is empty or ends in a blank, which the painter measures otherwise.
 struct TLineKey {
     QFont Font;
     QString Text;
     Qt::LayoutDirection Direction;
+    bool Mnemonic;
     bool operator==(const TLineKey&) const = default;
 };
 
 size_t qHash(const TLineKey& key, size_t seed)
 {
-    return qHashMulti(seed, key.Font, key.Text, static_cast<int>(key.Direction));
+    return qHashMulti(seed, key.Font, key.Text, static_cast<int>(key.Direction), key.Mnemonic);
 }
 
-const QTextLayout& PlainLine(const QFont& font, const QString& text, Qt::LayoutDirection direction)
+std::shared_ptr<const QTextLayout> MakePlainLine(const TLineKey& key)
 {
-    constexpr qsizetype MaxLines = 256;
-    static QHash<TLineKey, std::shared_ptr<const QTextLayout>> lines;
-    TLineKey key{font, text, direction};
-    if (const auto known = lines.constFind(key); known != lines.cend())
-        return **known;
-    auto layout = std::make_shared<QTextLayout>(text, font);
+    TMnemonicLine shown = key.Mnemonic ? MnemonicLine(key.Text) : TMnemonicLine{key.Text, {}};
+    if (shown.Text.isEmpty() || shown.Text.back() == u' ')
+        return nullptr;
+    auto layout = std::make_shared<QTextLayout>(shown.Text, key.Font);
     QTextOption option = layout->textOption();
-    option.setTextDirection(direction);
+    option.setTextDirection(key.Direction);
     option.setAlignment(Qt::AlignLeft);
     layout->setTextOption(option);
     layout->setCacheEnabled(true);
+    layout->setFormats(shown.Underlines);
     layout->beginLayout();
     QTextLine line = layout->createLine();
     line.setLineWidth(0x01000000);
     layout->endLayout();
-    if (lines.size() >= MaxLines)
-        lines.clear();
-    return **lines.insert(std::move(key), std::move(layout));
+    return layout;
 }
 
-// Draws a plain line as the painter draws text in a rect, clipped to the
-// rect when it reaches out of it.
-void DrawPlainLine(QPainter& painter, const QRect& rect, const QString& text)
+const QTextLayout* PlainLine(const QFont& font, const QString& text, Qt::LayoutDirection direction,
+                             bool mnemonic)
 {
-    const QTextLine line = PlainLine(painter.font(), text, painter.layoutDirection()).lineAt(0);
+    constexpr qsizetype MaxLines = 256;
+    static QHash<TLineKey, std::shared_ptr<const QTextLayout>> lines;
+    // Without a mark there is nothing for the painter to take out.
+    TLineKey key{font, text, direction, mnemonic && text.contains(u'&')};
+    if (const auto known = lines.constFind(key); known != lines.cend())
+        return known->get();
+    auto layout = MakePlainLine(key);
+    if (lines.size() >= MaxLines)
+        lines.clear();
+    return lines.insert(std::move(key), std::move(layout))->get();
+}
+
+// Draws a kept line as the painter draws its text in a rect, clipped to the
+// rect when it reaches out of it.
+void DrawPlainLine(QPainter& painter, const QRect& rect, const QTextLayout& layout)
+{
+    const QTextLine line = layout.lineAt(0);
     const QRectF area(rect);
     const bool clip =
         !area.contains(QRectF(area.topLeft(), QSizeF(line.naturalTextWidth(), line.height())));
@@ -438,9 +479,13 @@ void DrawText(QPainter& painter, const QRect& rect, const std::string& text, con
         const QString shown = ToQString(text);
         // Away from the GUI thread a bitmap's canvas draws without the kept
         // lines.
-        if (IsPlainLine(painter, shown, alignment) &&
-            QThread::currentThread() == QCoreApplication::instance()->thread()) {
-            DrawPlainLine(painter, rect, shown);
+        const QTextLayout* line =
+            IsPlainLine(painter, shown, alignment) &&
+                    QThread::currentThread() == QCoreApplication::instance()->thread()
+                ? PlainLine(painter.font(), shown, painter.layoutDirection(), showMnemonic)
+                : nullptr;
+        if (line) {
+            DrawPlainLine(painter, rect, *line);
         } else {
             const int flags =
                 alignment | Qt::TextSingleLine | (showMnemonic ? Qt::TextShowMnemonic : 0);

@@ -436,14 +436,15 @@ TEST_F(Canvas, TextWidthIsTheAdvanceInTheFontOfTheMoment)
 
 // Text drawn through the layer gives the pixels Qt's own drawing of the
 // same text in the same rect gives, also where it keeps the laid-out line
-// of a plain text for the next paint, and where the text reaches out of
-// its rect.
+// of a plain text for the next paint, where the text reaches out of its
+// rect, and with accelerator marks shown as underlines or as they stand.
 TEST_F(Canvas, DrawnTextHasThePixelsOfQtsTextDrawing)
 {
     const struct {
         const char* Text;
         QRect Rect;
         int Height;
+        bool Mnemonic = false;
     } cases[] = {
         {"Hue 0, Saturation 0", QRect(4, 3, 150, 16), -11},
         {"Hue 0, Saturation 0", QRect(4, 3, 150, 16), -11},  // kept from above
@@ -452,9 +453,18 @@ TEST_F(Canvas, DrawnTextHasThePixelsOfQtsTextDrawing)
         {"Wide text", QRect(-6, -4, 60, 20), -11},
         {"&Hue", QRect(4, 3, 60, 16), -11},
         {"Hue ", QRect(4, 3, 60, 16), -11},
+        {"&Hue", QRect(4, 3, 60, 16), -11, true},
+        {"&Hue", QRect(4, 3, 60, 16), -11, true},  // kept, apart from the literal one
+        {"Blac&k", QRect(4, 3, 60, 16), -15, true},
+        {"&j&y", QRect(4, 3, 60, 16), -11, true},  // underlined descenders
+        {"a&&b", QRect(4, 3, 60, 16), -11, true},
+        {"Hue&", QRect(4, 3, 60, 16), -11, true},
+        {"Hue &", QRect(4, 3, 60, 16), -11, true},       // a blank at the end once shown
+        {"&Saturation", QRect(4, 3, 30, 8), -11, true},  // clipped
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.Text) + " at " + std::to_string(c.Height));
+        SCOPED_TRACE(std::string(c.Text) + " at " + std::to_string(c.Height) +
+                     (c.Mnemonic ? " with its mark" : ""));
         TFont font;
         font.SetHeight(c.Height);
         font.SetColor(clNavy);
@@ -464,13 +474,16 @@ TEST_F(Canvas, DrawnTextHasThePixelsOfQtsTextDrawing)
         QImage qt = blank;
         {
             QPainter painter(&ours);
-            Detail::DrawText(painter, c.Rect, c.Text, font, Qt::AlignLeft | Qt::AlignTop);
+            Detail::DrawText(painter, c.Rect, c.Text, font, Qt::AlignLeft | Qt::AlignTop,
+                             c.Mnemonic);
         }
         {
             QPainter painter(&qt);
             painter.setFont(Detail::ToQFont(font));
             painter.setPen(Detail::ToQColor(font.Color()));
-            painter.drawText(c.Rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+            painter.drawText(c.Rect,
+                             Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine |
+                                 (c.Mnemonic ? Qt::TextShowMnemonic : 0),
                              Detail::ToQString(c.Text));
         }
         EXPECT_EQ(ours, qt);
