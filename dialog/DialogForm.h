@@ -457,6 +457,17 @@ private:
     TRGB FRGB{0, 0, 0};
     // The selected cell of the Internet grid (column, row), or (-1, -1).
     Platform::TPoint FInternetCell{0, 0};
+    // What the saturation and brightness bars were last drawn from: one
+    // change on the HSB page runs several handlers that each update them.
+    struct TBarDrawn {
+        int32_t Columns = 0;
+        int32_t Height = 0;
+        double Hue = 0;
+        double Saturation = 0;
+        bool operator==(const TBarDrawn&) const = default;
+    };
+    std::optional<TBarDrawn> FSaturationDrawn;
+    std::optional<TBarDrawn> FBrightnessDrawn;
     // Whether the Help button opens a topic per page.
     bool FAutoHelp = false;
     // Made when the picker button is first shown; owned by the form.

@@ -34,9 +34,18 @@ void TfrmVantixDialog::pntHuePaint(TObject*)
     }
 }
 
-void TfrmVantixDialog::pntSaturationPaint(TObject*) { UpdateSaturation(); }
+// A paint draws the whole bar, whatever it was drawn from before.
+void TfrmVantixDialog::pntSaturationPaint(TObject*)
+{
+    FSaturationDrawn.reset();
+    UpdateSaturation();
+}
 
-void TfrmVantixDialog::pntBrightnessPaint(TObject*) { UpdateBrightness(); }
+void TfrmVantixDialog::pntBrightnessPaint(TObject*)
+{
+    FBrightnessDrawn.reset();
+    UpdateBrightness();
+}
 
 void TfrmVantixDialog::UpdateSaturation()
 {
@@ -45,6 +54,10 @@ void TfrmVantixDialog::UpdateSaturation()
         return;
     const int32_t w = Columns(*pntSaturation);
     const double hue = trbHue->Position();
+    const TBarDrawn drawn{w, pntSaturation->Height(), hue, 0};
+    if (FSaturationDrawn == drawn)
+        return;
+    FSaturationDrawn = drawn;
     for (int32_t x = 0; x < w; ++x) {
         const double saturation = *BarLevel(x, 100, w);
         DrawColumn(*pntSaturation, x, HSBToColor(MakeHSB(hue, saturation, 100)));
@@ -58,6 +71,10 @@ void TfrmVantixDialog::UpdateBrightness()
     const int32_t w = Columns(*pntBrightness);
     const double hue = trbHue->Position();
     const double saturation = trbSaturation->Position();
+    const TBarDrawn drawn{w, pntBrightness->Height(), hue, saturation};
+    if (FBrightnessDrawn == drawn)
+        return;
+    FBrightnessDrawn = drawn;
     for (int32_t x = 0; x < w; ++x) {
         const double brightness = *BarLevel(x, 100, w);
         DrawColumn(*pntBrightness, x, HSBToColor(MakeHSB(hue, saturation, brightness)));

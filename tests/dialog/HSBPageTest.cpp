@@ -157,6 +157,28 @@ TEST_F(HSBPageTest, TheDependentBarsDrawNothingWhileAnotherPageShows)
     EXPECT_EQ(Column(Box("Saturation"), 236), HSBToColor(MakeHSB(Bar("Hue").Position(), 99, 100)));
 }
 
+// A bar is drawn once for what it shows, however many handlers a change
+// runs; its image made anew at the size it had (its panel narrowed and
+// widened again before a paint), its paint draws it again.
+TEST_F(HSBPageTest, ABarWhoseImageIsMadeAnewIsDrawnAgainByItsPaint)
+{
+    Bar("Hue").SetPosition(120);
+    Bar("Saturation").SetPosition(50);
+    for (const char* channel : {"Saturation", "Brightness"}) {
+        SCOPED_TRACE(channel);
+        TPaintBox& box = Box(channel);
+        const TColor last = Column(box, 236);
+        ASSERT_EQ(last, channel == std::string("Saturation") ? HSBToColor(MakeHSB(120, 99, 100))
+                                                             : HSBToColor(MakeHSB(120, 50, 99)));
+        TControl& panel = *box.Parent();
+        panel.SetBounds(panel.Left(), panel.Top(), 104, panel.Height());
+        panel.SetBounds(panel.Left(), panel.Top(), 241, panel.Height());
+        ASSERT_EQ(box.Width(), 237);
+        EXPECT_EQ(Column(box, 236), last);
+        EXPECT_EQ(Column(box, 0), channel == std::string("Saturation") ? clWhite : clBlack);
+    }
+}
+
 TEST_F(HSBPageTest, OnlyThePressCountsNotAMoveWithTheButtonHeld)
 {
     const TPaintBox& box = Box("Hue");
