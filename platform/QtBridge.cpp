@@ -21,6 +21,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 namespace Platform {
@@ -334,37 +335,68 @@ QSize TextExtent(const QFont& font, const QString& text, TTextMeasure measure)
 
 namespace {
 
-// Whether the painter would lay text out as one line from the top left of
-// its rect: no tab or line break for the formatting to handle, and a left
-// that stays left (a widget's painter left to right, an image's taking the
-// text's own direction). The layer's fonts draw no lines with their text.
-bool IsPlainLine(const QPainter& painter, const QString& text, int alignment)
+// How the painter shows a text's "&" accelerator marks.
+enum class TMarks { Literal, Underlined, Hidden };
+
+// Where the painter places one line of text in its rect, for the flags of
+// QPainter::drawText that a kept line can follow: the six alignments, the
+// marks shown or hidden, and no clipping. Null for any other flag, for a
+// painter right to left (a widget's, or an image's taking the text's own
+// direction), and for a tab or line break, which the formatting handles.
+struct TLineFlags {
+    int Horizontal = Qt::AlignLeft;
+    int Vertical = Qt::AlignTop;
+    TMarks Marks = TMarks::Literal;
+    bool Clips = true;
+};
+
+std::optional<TLineFlags> LineFlags(const QPainter& painter, const QString& text, int flags)
 {
-    constexpr int TopLeft = static_cast<int>(Qt::AlignLeft) | static_cast<int>(Qt::AlignTop);
-    if (alignment != TopLeft || painter.layoutDirection() == Qt::RightToLeft)
-        return false;
-    return std::none_of(text.begin(), text.end(), [](QChar c) {
+    constexpr int Horizontal = Qt::AlignLeft | Qt::AlignRight | Qt::AlignHCenter;
+    constexpr int Vertical = Qt::AlignTop | Qt::AlignBottom | Qt::AlignVCenter;
+    constexpr int Followed = Horizontal | Vertical | Qt::TextSingleLine | Qt::TextDontClip |
+                             Qt::TextShowMnemonic | Qt::TextHideMnemonic;
+    if ((flags & ~Followed) != 0 || painter.layoutDirection() == Qt::RightToLeft)
+        return std::nullopt;
+    const auto single = [](int bits) { return bits == 0 || (bits & (bits - 1)) == 0; };
+    if (!single(flags & Horizontal) || !single(flags & Vertical))
+        return std::nullopt;
+    const bool formatted = std::any_of(text.begin(), text.end(), [](QChar c) {
         return c == u'\t' || c == u'\n' || c == u'\r' || c == QChar(0x9C);
     });
+    if (formatted)
+        return std::nullopt;
+    TLineFlags line;
+    line.Horizontal = flags & Horizontal ? flags & Horizontal : int(Qt::AlignLeft);
+    line.Vertical = flags & Vertical ? flags & Vertical : int(Qt::AlignTop);
+    // Without a mark there is nothing for the painter to take out.
+    if (text.contains(u'&') && (flags & Qt::TextHideMnemonic))
+        line.Marks = TMarks::Hidden;
+    else if (text.contains(u'&') && (flags & Qt::TextShowMnemonic))
+        line.Marks = TMarks::Underlined;
+    line.Clips = !(flags & Qt::TextDontClip);
+    return line;
 }
 
 // The text as the painter shows it with its accelerator marks: each '&'
-// marks the character after it, which is underlined, "&&" stands for '&',
-// and a last '&' is dropped.
-struct TMnemonicLine {
+// marks the character after it, underlined unless marks are hidden, "&&"
+// stands for '&', and a last '&' is dropped.
+struct TMarkedLine {
     QString Text;
     QList<QTextLayout::FormatRange> Underlines;
 };
 
-TMnemonicLine MnemonicLine(const QString& text)
+TMarkedLine MarkedLine(const QString& text, TMarks marks)
 {
-    TMnemonicLine line;
+    if (marks == TMarks::Literal)
+        return {text, {}};
+    TMarkedLine line;
     line.Text.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (text[i] == u'&') {
             if (++i == text.size())
                 break;
-            if (text[i] != u'&') {
+            if (text[i] != u'&' && marks == TMarks::Underlined) {
                 QTextLayout::FormatRange underline;
                 underline.start = static_cast<int>(line.Text.size());
                 underline.length = 1;
@@ -377,26 +409,27 @@ TMnemonicLine MnemonicLine(const QString& text)
     return line;
 }
 
-// The laid-out line of a plain text in the painter's font, as the painter
-// lays it out for drawing in a rect, kept: every paint of a label or a
-// list row would shape its text anew. Null where the text the painter
-// shows is empty or ends in a blank, which the painter measures otherwise.
+// The laid-out line of a text in the painter's font, as the painter lays it
+// out for drawing in a rect, kept: every paint of a label, a list row or a
+// tab would shape its text anew. Null where the text the painter shows is
+// empty or ends in a blank, which the painter measures otherwise.
 struct TLineKey {
     QFont Font;
     QString Text;
     Qt::LayoutDirection Direction;
-    bool Mnemonic;
+    TMarks Marks;
     bool operator==(const TLineKey&) const = default;
 };
 
 size_t qHash(const TLineKey& key, size_t seed)
 {
-    return qHashMulti(seed, key.Font, key.Text, static_cast<int>(key.Direction), key.Mnemonic);
+    return qHashMulti(seed, key.Font, key.Text, static_cast<int>(key.Direction),
+                      static_cast<int>(key.Marks));
 }
 
-std::shared_ptr<const QTextLayout> MakePlainLine(const TLineKey& key)
+std::shared_ptr<const QTextLayout> MakeKeptLine(const TLineKey& key)
 {
-    TMnemonicLine shown = key.Mnemonic ? MnemonicLine(key.Text) : TMnemonicLine{key.Text, {}};
+    TMarkedLine shown = MarkedLine(key.Text, key.Marks);
     if (shown.Text.isEmpty() || shown.Text.back() == u' ')
         return nullptr;
     auto layout = std::make_shared<QTextLayout>(shown.Text, key.Font);
@@ -413,39 +446,73 @@ std::shared_ptr<const QTextLayout> MakePlainLine(const TLineKey& key)
     return layout;
 }
 
-const QTextLayout* PlainLine(const QFont& font, const QString& text, Qt::LayoutDirection direction,
-                             bool mnemonic)
+const QTextLayout* KeptLine(const QFont& font, const QString& text, Qt::LayoutDirection direction,
+                            TMarks marks)
 {
     constexpr qsizetype MaxLines = 256;
     static QHash<TLineKey, std::shared_ptr<const QTextLayout>> lines;
-    // Without a mark there is nothing for the painter to take out.
-    TLineKey key{font, text, direction, mnemonic && text.contains(u'&')};
+    TLineKey key{font, text, direction, marks};
     if (const auto known = lines.constFind(key); known != lines.cend())
         return known->get();
-    auto layout = MakePlainLine(key);
+    auto layout = MakeKeptLine(key);
     if (lines.size() >= MaxLines)
         lines.clear();
     return lines.insert(std::move(key), std::move(layout))->get();
 }
 
-// Draws a kept line as the painter draws its text in a rect, clipped to the
-// rect when it reaches out of it.
-void DrawPlainLine(QPainter& painter, const QRect& rect, const QTextLayout& layout)
+// Draws a kept line where the painter places its text in a rect, clipped
+// to the rect when it reaches out of it, as the painter clips it.
+void DrawKeptLine(QPainter& painter, const QRect& rect, const QTextLayout& layout,
+                  const TLineFlags& flags)
 {
     const QTextLine line = layout.lineAt(0);
     const QRectF area(rect);
-    const bool clip =
-        !area.contains(QRectF(area.topLeft(), QSizeF(line.naturalTextWidth(), line.height())));
+    const qreal width = line.naturalTextWidth();
+    const qreal height = line.ascent() + line.descent();
+    const qreal room = area.width() - line.horizontalAdvance();
+    qreal x = 0;
+    qreal left = 0;
+    if (flags.Horizontal == Qt::AlignRight) {
+        x = room;
+        left = area.width() - width;
+    } else if (flags.Horizontal == Qt::AlignHCenter) {
+        x = room / 2;
+        left = (area.width() - width) / 2;
+    }
+    qreal y = 0;
+    if (flags.Vertical == Qt::AlignBottom)
+        y = area.height() - height;
+    else if (flags.Vertical == Qt::AlignVCenter)
+        y = (area.height() - height) / 2;
+    const QRectF bounds(area.left() + left, area.top() + y, width, height);
+    const bool clip = flags.Clips && !area.contains(bounds);
     if (clip) {
         painter.save();
         painter.setClipRect(rect, Qt::IntersectClip);
     }
-    line.draw(&painter, area.topLeft());
+    line.draw(&painter, QPointF(area.left() + x, area.top() + y));
     if (clip)
         painter.restore();
 }
 
 }  // namespace
+
+bool DrawKeptText(QPainter& painter, const QRect& rect, const QString& text, int flags)
+{
+    // The kept lines are the GUI thread's: a bitmap's canvas may draw
+    // elsewhere.
+    if (QThread::currentThread() != QCoreApplication::instance()->thread())
+        return false;
+    const std::optional<TLineFlags> line = LineFlags(painter, text, flags);
+    if (!line)
+        return false;
+    const QTextLayout* layout =
+        KeptLine(painter.font(), text, painter.layoutDirection(), line->Marks);
+    if (!layout)
+        return false;
+    DrawKeptLine(painter, rect, *layout, *line);
+    return true;
+}
 
 void DrawText(QPainter& painter, const QRect& rect, const std::string& text, const TFont& font,
               int alignment, bool showMnemonic)
@@ -477,20 +544,10 @@ void DrawText(QPainter& painter, const QRect& rect, const std::string& text, con
         painter.setFont(ToQFont(font));
         painter.setPen(color);
         const QString shown = ToQString(text);
-        // Away from the GUI thread a bitmap's canvas draws without the kept
-        // lines.
-        const QTextLayout* line =
-            IsPlainLine(painter, shown, alignment) &&
-                    QThread::currentThread() == QCoreApplication::instance()->thread()
-                ? PlainLine(painter.font(), shown, painter.layoutDirection(), showMnemonic)
-                : nullptr;
-        if (line) {
-            DrawPlainLine(painter, rect, *line);
-        } else {
-            const int flags =
-                alignment | Qt::TextSingleLine | (showMnemonic ? Qt::TextShowMnemonic : 0);
+        const int flags =
+            alignment | Qt::TextSingleLine | (showMnemonic ? Qt::TextShowMnemonic : 0);
+        if (!DrawKeptText(painter, rect, shown, flags))
             painter.drawText(rect, flags, shown);
-        }
     }
     painter.restore();
 }

@@ -78,6 +78,12 @@ enum class TTextMeasure { tmCaption, tmAdvance };
 // each is measured once per font.
 QSize TextExtent(const QFont& font, const QString& text, TTextMeasure measure);
 
+// Draws text as painter.drawText(rect, flags, text) draws it, from a kept
+// layout of the line where the flags place one line (an alignment, accelerator
+// marks shown or hidden): shaping costs more than drawing. False, drawing
+// nothing, for the texts and flags it leaves to the painter.
+bool DrawKeptText(QPainter& painter, const QRect& rect, const QString& text, int flags);
+
 // Draws one line of text in the font's colour with a transparent background,
 // aligned in rect by the Qt alignment flags; "&" accelerators are shown
 // underlined when showMnemonic is set.

@@ -491,6 +491,66 @@ TEST_F(Canvas, DrawnTextHasThePixelsOfQtsTextDrawing)
     }
 }
 
+// A kept line drawn for the flags of Qt's text drawing gives Qt's pixels:
+// every alignment, accelerator marks as they stand, shown and hidden, in a
+// rect that holds the text, one it reaches out of, and the same unclipped.
+// Texts the painter lays out otherwise are left to it.
+TEST_F(Canvas, KeptTextHasThePixelsOfQtsTextDrawing)
+{
+    const int alignments[] = {Qt::AlignLeft | Qt::AlignTop,       Qt::AlignCenter,
+                              Qt::AlignRight | Qt::AlignBottom,   Qt::AlignHCenter | Qt::AlignTop,
+                              Qt::AlignLeft | Qt::AlignVCenter,   Qt::AlignRight | Qt::AlignVCenter,
+                              Qt::AlignHCenter | Qt::AlignBottom, 0};
+    const int marks[] = {0, Qt::TextShowMnemonic, Qt::TextHideMnemonic,
+                         Qt::TextShowMnemonic | Qt::TextHideMnemonic};
+    const char* texts[] = {"&VGA", "CM&YK", "Page 12", "a&&b&", "&j&y"};
+    const QRect rects[] = {QRect(4, 3, 71, 21), QRect(5, 4, 22, 9)};
+    QFont font;
+    font.setPixelSize(13);
+    QImage blank(90, 30, QImage::Format_ARGB32_Premultiplied);
+    blank.fill(Qt::white);
+    for (const int alignment : alignments) {
+        for (const int mark : marks) {
+            for (const int clip : {0, static_cast<int>(Qt::TextDontClip)}) {
+                for (const char* text : texts) {
+                    for (const QRect& rect : rects) {
+                        const int flags = alignment | mark | clip | Qt::TextSingleLine;
+                        SCOPED_TRACE(std::string(text) + " with flags " + std::to_string(flags) +
+                                     " in " + std::to_string(rect.width()));
+                        QImage ours = blank;
+                        QImage qt = blank;
+                        {
+                            QPainter painter(&ours);
+                            painter.setFont(font);
+                            painter.setPen(Qt::darkBlue);
+                            ASSERT_TRUE(Detail::DrawKeptText(painter, rect, text, flags));
+                        }
+                        {
+                            QPainter painter(&qt);
+                            painter.setFont(font);
+                            painter.setPen(Qt::darkBlue);
+                            painter.drawText(rect, flags, text);
+                        }
+                        EXPECT_EQ(ours, qt);
+                    }
+                }
+            }
+        }
+    }
+    QImage image = blank;
+    QPainter painter(&image);
+    for (const auto& [text, flags] :
+         {std::pair{"two\nlines", 0}, std::pair{"tab\there", 0}, std::pair{"blank ", 0},
+          std::pair{"&", int(Qt::TextShowMnemonic)}, std::pair{"wrapped", int(Qt::TextWordWrap)},
+          std::pair{"both", int(Qt::AlignLeft | Qt::AlignRight)}}) {
+        EXPECT_FALSE(Detail::DrawKeptText(painter, QRect(0, 0, 80, 20), text, flags)) << text;
+    }
+    painter.setLayoutDirection(Qt::RightToLeft);
+    EXPECT_FALSE(Detail::DrawKeptText(painter, QRect(0, 0, 80, 20), "right to left", 0));
+    painter.end();
+    EXPECT_EQ(image, blank);
+}
+
 TEST_F(Canvas, SetBkModeReturnsThePreviousMode)
 {
     TCanvas canvas;
