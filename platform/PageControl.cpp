@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "platform/ControlImpl.h"
+#include "platform/QtBridge.h"
 
 namespace Platform {
 
@@ -1022,6 +1023,27 @@ public:
             return QProxyStyle::pixelMetric(metric, option, widget);
         const auto* bar = dynamic_cast<const PageTabBar*>(widget);
         return bar ? bar->TabSpace() : PageTabBar::ClassicSpace;
+    }
+    // Every tab drawn shapes its caption anew through the painter; where the
+    // base style draws an item's text as the painter draws it, in the
+    // role's colour, the caption is drawn from its kept line.
+    void drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette,
+                      bool enabled, const QString& text, QPalette::ColorRole role) const override
+    {
+        if (!DrawsTextAsThePainter() || text.isEmpty())
+            return QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, role);
+        const QPen kept = painter->pen();
+        if (role != QPalette::NoRole)
+            painter->setPen(QPen(palette.brush(role), kept.widthF()));
+        if (!Detail::DrawKeptText(*painter, rect, text, flags))
+            painter->drawText(rect, flags, text);
+        painter->setPen(kept);
+    }
+
+private:
+    bool DrawsTextAsThePainter() const
+    {
+        return qstrcmp(baseStyle()->metaObject()->className(), "QFusionStyle") == 0;
     }
 };
 

@@ -478,6 +478,41 @@ TEST_F(PageSwitchTest, LeavesTheWindowAsAFreshPaintShowsIt)
     ExpectFreshAfter("a refused click");
 }
 
+// The row's captions, drawn from kept lines where its style can, are the
+// pixels the same style draws through the painter: marked, doubled and
+// plain, current or not.
+TEST_F(PageSwitchTest, TheRowDrawsItsCaptionsAsThePainterDrawsThem)
+{
+    const char* captions[] = {"&VGA", "CM&YK", "a&&b", "Page 12", "&j&y", "Gray&"};
+    for (int i = 0; i < pages->PageCount(); ++i)
+        pages->Pages(i)->SetCaption(captions[static_cast<size_t>(i) % std::size(captions)]);
+    const TReferenceStyle reference;
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < bar->count(); ++i) {
+            SCOPED_TRACE(bar->tabText(i).toStdString() + ", round " + std::to_string(round));
+            QStyleOptionTab option;
+            option.initFrom(bar);
+            option.rect = bar->tabRect(i);
+            option.text = bar->tabText(i);
+            option.shape = bar->shape();
+            if (i == bar->currentIndex())
+                option.state |= QStyle::State_Selected;
+            QImage blank(bar->size(), QImage::Format_ARGB32_Premultiplied);
+            blank.fill(Qt::white);
+            const auto drawn = [&](const QStyle& style) {
+                QImage image = blank;
+                QPainter painter(&image);
+                painter.setFont(bar->font());
+                style.drawControl(QStyle::CE_TabBarTabLabel, &option, &painter, bar);
+                return image;
+            };
+            const QImage ours = drawn(*bar->style());
+            EXPECT_EQ(ours, drawn(reference));
+            EXPECT_NE(ours, blank) << "nothing drawn";
+        }
+    }
+}
+
 // A style that shows on every tab that its window is not active.
 class TInactiveTintStyle : public QProxyStyle {
 public:
