@@ -339,10 +339,11 @@ namespace {
 enum class TMarks { Literal, Underlined, Hidden };
 
 // Where the painter places one line of text in its rect, for the flags of
-// QPainter::drawText that a kept line can follow: the six alignments, the
-// marks shown or hidden, and no clipping. Null for any other flag, for a
-// painter right to left (a widget's, or an image's taking the text's own
-// direction), and for a tab or line break, which the formatting handles.
+// QPainter::drawText that a kept line can follow: left, right or centred,
+// top, bottom or centred, the marks shown or hidden, and no clipping. Null
+// for any other flag, for a painter right to left (a widget's, or an
+// image's taking the text's own direction), and for a tab or line break,
+// which the formatting handles.
 struct TLineFlags {
     int Horizontal = Qt::AlignLeft;
     int Vertical = Qt::AlignTop;
@@ -501,7 +502,8 @@ bool DrawKeptText(QPainter& painter, const QRect& rect, const QString& text, int
 {
     // The kept lines are the GUI thread's: a bitmap's canvas may draw
     // elsewhere.
-    if (QThread::currentThread() != QCoreApplication::instance()->thread())
+    const QCoreApplication* application = QCoreApplication::instance();
+    if (!application || QThread::currentThread() != application->thread())
         return false;
     const std::optional<TLineFlags> line = LineFlags(painter, text, flags);
     if (!line)
