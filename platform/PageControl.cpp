@@ -186,7 +186,6 @@ struct TTabLook {
     bool Known = false;
     bool PressShows = true;
     bool NeighboursShow = true;
-    // Whether a tab shows that its window is active.
     bool ActiveShows = true;
 };
 

@@ -371,9 +371,10 @@ std::optional<TLineFlags> LineFlags(const QPainter& painter, const QString& text
     line.Horizontal = flags & Horizontal ? flags & Horizontal : int(Qt::AlignLeft);
     line.Vertical = flags & Vertical ? flags & Vertical : int(Qt::AlignTop);
     // Without a mark there is nothing for the painter to take out.
-    if (text.contains(u'&') && (flags & Qt::TextHideMnemonic))
+    const bool marked = text.contains(u'&');
+    if (marked && (flags & Qt::TextHideMnemonic))
         line.Marks = TMarks::Hidden;
-    else if (text.contains(u'&') && (flags & Qt::TextShowMnemonic))
+    else if (marked && (flags & Qt::TextShowMnemonic))
         line.Marks = TMarks::Underlined;
     line.Clips = !(flags & Qt::TextDontClip);
     return line;

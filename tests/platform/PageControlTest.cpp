@@ -480,7 +480,7 @@ TEST_F(PageSwitchTest, LeavesTheWindowAsAFreshPaintShowsIt)
 
 // The row's captions, drawn from kept lines where its style can, are the
 // pixels the same style draws through the painter: marked, doubled and
-// plain, current or not.
+// plain, current or not, laid out the first time and kept the second.
 TEST_F(PageSwitchTest, TheRowDrawsItsCaptionsAsThePainterDrawsThem)
 {
     const char* captions[] = {"&VGA", "CM&YK", "a&&b", "Page 12", "&j&y", "Gray&"};
